@@ -1,0 +1,43 @@
+#include "cli/render_job.h"
+#include "cli/render_options.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pakuma-render"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PAKUMA_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders a product-box picture from a spine image and a front image, exactly as Pakuma does.\n"
+        "Settings take any 32-bit integer, also outside the ranges of Pakuma's panel."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    pakuma::cli::DeclareOptions(parser);
+
+    QTextStream err(stderr);
+    if (!parser.parse(app.arguments())) {
+        err << "pakuma-render: " << parser.errorText() << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+    if (!parser.positionalArguments().isEmpty()) {
+        err << "pakuma-render: unexpected argument " << parser.positionalArguments().first() << Qt::endl;
+        return 2;
+    }
+    QString error;
+    const auto request = pakuma::cli::ReadRequest(parser, error);
+    if (!request) {
+        err << "pakuma-render: " << error << Qt::endl;
+        return 2;
+    }
+    return pakuma::cli::RunRender(*request, err);
+}

@@ -1,0 +1,87 @@
+#include "cli/render_job.h"
+
+#include "platform/image_format.h"
+#include "render/apply_params.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace pakuma::cli {
+namespace {
+
+// Prints the core's messages as they come.
+class PrintingSink : public IMessageSink {
+public:
+    explicit PrintingSink(QTextStream& err)
+        : m_err(err)
+    {
+    }
+    void ShowMessage(const QString& text) override { m_err << "pakuma-render: " << text << Qt::endl; }
+
+private:
+    QTextStream& m_err;
+};
+
+// Remembers which face images could not be decoded, also those the render
+// never needed because none of their columns reached the canvas.
+class CliRenderer : public CBoxRenderer {
+public:
+    using CBoxRenderer::CBoxRenderer;
+    QStringList unreadable;
+
+protected:
+    Image LoadFaceImage(const QString& path) const override
+    {
+        Image image = CBoxRenderer::LoadFaceImage(path);
+        if (image.IsEmpty())
+            const_cast<QStringList&>(unreadable) << path;
+        return image;
+    }
+};
+
+int Fail(QTextStream& err, const QString& reason)
+{
+    err << "pakuma-render: " << reason << Qt::endl;
+    return 1;
+}
+
+QString CheckInputs(const RenderRequest& r)
+{
+    for (const QString& path : {r.leftPath, r.rightPath}) {
+        if (!QFileInfo(path).isFile())
+            return QStringLiteral("no such image file: %1").arg(path);
+    }
+    if (!FormatForPath(r.outputPath))
+        return QStringLiteral("unsupported extension for %1: use .bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif")
+            .arg(r.outputPath);
+    return {};
+}
+
+} // namespace
+
+int RunRender(const RenderRequest& request, QTextStream& err)
+{
+    if (const QString problem = CheckInputs(request); !problem.isEmpty())
+        return Fail(err, problem);
+    PrintingSink sink(err);
+    CliRenderer renderer(&sink);
+    ApplyParams(renderer, request.params);
+    renderer.SetImagePaths(request.leftPath, request.rightPath);
+    const BoxLayout layout = renderer.Layout();
+    const QSize canvas = request.canvas.value_or(QSize(SaturateInt32(layout.boxW), SaturateInt32(layout.boxH)));
+    if (layout.boxW <= 0 || layout.boxH <= 0)
+        return Fail(err, QStringLiteral("these settings give an empty box picture (%1 x %2)")
+                             .arg(layout.boxW).arg(layout.boxH));
+    if (canvas.width() > Surface::kMaxPixels / canvas.height())
+        return Fail(err, QStringLiteral("a %1 x %2 canvas is too large to render")
+                             .arg(canvas.width()).arg(canvas.height()));
+    renderer.SetSize(canvas.width(), canvas.height());
+    renderer.Render();
+    for (const QString& path : renderer.unreadable)
+        return Fail(err, QStringLiteral("cannot read the image %1").arg(path));
+    if (!renderer.Save(request.outputPath))
+        return Fail(err, QStringLiteral("cannot write %1").arg(request.outputPath));
+    return 0;
+}
+
+} // namespace pakuma::cli

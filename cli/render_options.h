@@ -1,0 +1,30 @@
+#pragma once
+
+#include "render/box_params.h"
+
+#include <QCommandLineParser>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace pakuma::cli {
+
+// What one run of the command-line renderer is asked to do.
+struct RenderRequest {
+    QString leftPath;
+    QString rightPath;
+    QString outputPath;
+    BoxParams params;
+    std::optional<QSize> canvas; // none: exactly the box picture's size
+};
+
+// Declares the options, with one option per panel setting.
+void DeclareOptions(QCommandLineParser& parser);
+
+// Reads a parsed command line into a request. On a bad or missing value it
+// returns nothing and sets error to a one-line reason.
+std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, QString& error);
+
+} // namespace pakuma::cli

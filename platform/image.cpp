@@ -1,0 +1,23 @@
+#include "platform/image.h"
+
+namespace pakuma {
+
+Image::Image(QImage decoded)
+{
+    if (decoded.isNull())
+        return;
+    switch (decoded.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        m_image = std::move(decoded);
+        break;
+    default:
+        // Non-premultiplied ARGB keeps each pixel's own colour where alpha is
+        // below 255, so ignoring alpha shows the stored colour unchanged.
+        m_image = decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                     : QImage::Format_RGB32);
+        break;
+    }
+}
+
+} // namespace pakuma

@@ -1,0 +1,24 @@
+#include "platform/image_saver.h"
+
+#include "platform/image_format.h"
+
+#include <QSaveFile>
+
+namespace pakuma {
+
+bool SaveImageFile(const QImage& image, const QString& path)
+{
+    const std::optional<ImageFormat> format = FormatForPath(path);
+    if (!format || image.isNull())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!EncodeImage(image, *format, file)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace pakuma

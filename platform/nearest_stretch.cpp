@@ -1,0 +1,77 @@
+#include "platform/nearest_stretch.h"
+
+#include <algorithm>
+
+namespace pakuma {
+namespace {
+
+__extension__ using UInt128 = unsigned __int128;
+
+} // namespace
+
+NearestStep::NearestStep(std::int64_t srcLen, std::int64_t dstLen, std::int64_t first)
+{
+    // Lengths are positive and below 2^35 here, so the start needs 128 bits
+    // but every later step stays within 64.
+    m_den = 2 * static_cast<std::uint64_t>(dstLen);
+    const UInt128 start = UInt128(2 * static_cast<std::uint64_t>(first) + 1) * static_cast<std::uint64_t>(srcLen);
+    m_index = static_cast<std::int64_t>(start / m_den);
+    m_rem = static_cast<std::uint64_t>(start % m_den);
+    const std::uint64_t step = 2 * static_cast<std::uint64_t>(srcLen);
+    m_stepIndex = static_cast<std::int64_t>(step / m_den);
+    m_stepRem = step % m_den;
+}
+
+void NearestStep::Next()
+{
+    m_index += m_stepIndex;
+    m_rem += m_stepRem;
+    if (m_rem >= m_den) {
+        m_rem -= m_den;
+        ++m_index;
+    }
+}
+
+bool StretchColumn(Surface& dst, const Image& image, std::int64_t faceWidth, std::int64_t column,
+                   std::int64_t x, std::int64_t top, std::int64_t height)
+{
+    if (image.IsEmpty())
+        return false;
+    if (faceWidth <= 0 || height <= 0 || column < 0 || column >= faceWidth || x < 0 || x >= dst.Width())
+        return true;
+    // Only the rows that land on the surface are computed.
+    const std::int64_t first = std::max<std::int64_t>(0, -top);
+    const std::int64_t last = std::min<std::int64_t>(height, dst.Height() - top);
+    if (first >= last)
+        return true;
+    const std::int64_t srcX = NearestStep(image.Width(), faceWidth, column).Index();
+    NearestStep srcY(image.Height(), height, first);
+    for (std::int64_t r = first; r < last; ++r, srcY.Next())
+        dst.Row(static_cast<int>(top + r))[x] = 0xFF000000u | image.Row(static_cast<int>(srcY.Index()))[srcX];
+    return true;
+}
+
+bool StretchImage(Surface& dst, const Image& image, const Rect64& rect)
+{
+    if (image.IsEmpty())
+        return false;
+    if (rect.width <= 0 || rect.height <= 0)
+        return true;
+    const std::int64_t firstCol = std::max<std::int64_t>(0, -rect.x);
+    const std::int64_t lastCol = std::min<std::int64_t>(rect.width, dst.Width() - rect.x);
+    const std::int64_t firstRow = std::max<std::int64_t>(0, -rect.y);
+    const std::int64_t lastRow = std::min<std::int64_t>(rect.height, dst.Height() - rect.y);
+    if (firstCol >= lastCol || firstRow >= lastRow)
+        return true;
+    NearestStep srcY(image.Height(), rect.height, firstRow);
+    for (std::int64_t r = firstRow; r < lastRow; ++r, srcY.Next()) {
+        const std::uint32_t* from = image.Row(static_cast<int>(srcY.Index()));
+        std::uint32_t* to = dst.Row(static_cast<int>(rect.y + r)) + rect.x;
+        NearestStep srcX(image.Width(), rect.width, firstCol);
+        for (std::int64_t c = firstCol; c < lastCol; ++c, srcX.Next())
+            to[c] = 0xFF000000u | from[srcX.Index()];
+    }
+    return true;
+}
+
+} // namespace pakuma

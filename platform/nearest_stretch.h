@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/image.h"
+#include "platform/surface.h"
+
+#include <cstdint>
+
+namespace pakuma {
+
+// Walks the nearest-neighbour mapping of a stretch: destination index d of
+// dstLen takes source index floor((2d + 1) * srcLen / (2 * dstLen)), the
+// source pixel under the destination pixel's centre.
+class NearestStep {
+public:
+    NearestStep(std::int64_t srcLen, std::int64_t dstLen, std::int64_t first);
+
+    std::int64_t Index() const { return m_index; }
+    void Next();
+
+private:
+    std::int64_t m_index = 0;
+    std::uint64_t m_rem = 0;
+    std::uint64_t m_den = 1;
+    std::int64_t m_stepIndex = 0;
+    std::uint64_t m_stepRem = 0;
+};
+
+// Stretches the whole image onto the rectangle (x, y, w, h) of the surface
+// without smoothing. False, with nothing drawn, for an empty image.
+bool StretchImage(Surface& dst, const Image& image, const Rect64& rect);
+
+// Draws only column `column` of that same stretch (of an image stretched to
+// faceWidth x height) at surface column x, from row top down. Gives exactly
+// the pixels StretchImage would have put in that column.
+bool StretchColumn(Surface& dst, const Image& image, std::int64_t faceWidth, std::int64_t column,
+                   std::int64_t x, std::int64_t top, std::int64_t height);
+
+} // namespace pakuma

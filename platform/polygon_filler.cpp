@@ -1,0 +1,107 @@
+#include "platform/polygon_filler.h"
+
+#include <QPolygon>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <vector>
+
+namespace pakuma {
+namespace {
+
+// Coordinates up to this size are handed to the rasteriser as they are.
+constexpr std::int64_t kDirectLimit = std::int64_t{1} << 20;
+// Farther polygons are first clipped to the surface grown by this margin; a
+// convex clip keeps the odd-even parity of every point inside it.
+constexpr double kClipMargin = 1 << 16;
+
+struct Edge {
+    int axis;     // 0 for x, 1 for y
+    double bound; // the kept side is coord >= bound (lower) or <= bound (upper)
+    bool lower;
+};
+
+bool Inside(const QPointF& p, const Edge& e)
+{
+    const double v = e.axis == 0 ? p.x() : p.y();
+    return e.lower ? v >= e.bound : v <= e.bound;
+}
+
+QPointF Cross(const QPointF& a, const QPointF& b, const Edge& e)
+{
+    const double av = e.axis == 0 ? a.x() : a.y();
+    const double bv = e.axis == 0 ? b.x() : b.y();
+    const double t = (e.bound - av) / (bv - av);
+    return a + (b - a) * t;
+}
+
+QPolygonF ClipAgainst(const QPolygonF& poly, const Edge& e)
+{
+    QPolygonF out;
+    for (qsizetype i = 0; i < poly.size(); ++i) {
+        const QPointF& cur = poly[i];
+        const QPointF& prev = poly[(i + poly.size() - 1) % poly.size()];
+        const bool curIn = Inside(cur, e);
+        if (curIn != Inside(prev, e))
+            out << Cross(prev, cur, e);
+        if (curIn)
+            out << cur;
+    }
+    return out;
+}
+
+QPolygonF ClipToArea(std::span<const Point64> corners, double width, double height)
+{
+    QPolygonF poly;
+    for (const Point64& p : corners)
+        poly << QPointF(static_cast<double>(p.x), static_cast<double>(p.y));
+    const Edge edges[] = {{0, -kClipMargin, true},
+                          {0, width + kClipMargin, false},
+                          {1, -kClipMargin, true},
+                          {1, height + kClipMargin, false}};
+    for (const Edge& e : edges) {
+        if (poly.isEmpty())
+            break;
+        poly = ClipAgainst(poly, e);
+    }
+    return poly;
+}
+
+bool Small(std::span<const Point64> corners)
+{
+    return std::all_of(corners.begin(), corners.end(), [](const Point64& p) {
+        return p.x > -kDirectLimit && p.x < kDirectLimit && p.y > -kDirectLimit && p.y < kDirectLimit;
+    });
+}
+
+} // namespace
+
+PolygonFiller::PolygonFiller(Surface& surface)
+    : m_surface(surface)
+{
+    if (!m_surface.IsNull()) {
+        m_painter.begin(&m_surface.Image());
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+}
+
+void PolygonFiller::Fill(std::span<const Point64> corners, ColorRef colour)
+{
+    if (!m_painter.isActive() || corners.empty())
+        return;
+    const QColor c(RedOf(colour), GreenOf(colour), BlueOf(colour));
+    m_painter.setPen(QPen(c, 0)); // cosmetic: exactly one pixel wide
+    m_painter.setBrush(c);
+    if (Small(corners)) {
+        QPolygon poly;
+        for (const Point64& p : corners)
+            poly << QPoint(static_cast<int>(p.x), static_cast<int>(p.y));
+        m_painter.drawPolygon(poly, Qt::OddEvenFill);
+        return;
+    }
+    const QPolygonF clipped = ClipToArea(corners, m_surface.Width(), m_surface.Height());
+    if (!clipped.isEmpty())
+        m_painter.drawPolygon(clipped, Qt::OddEvenFill);
+}
+
+} // namespace pakuma

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/color_ref.h"
+#include "platform/geometry.h"
+#include "platform/surface.h"
+
+#include <QPainter>
+
+#include <span>
+
+namespace pakuma {
+
+// Fills polygons on a surface with the alternate (odd-even) rule and
+// outlines them with a one-pixel pen of the same colour, so that the
+// boundary pixels belong to the polygon. No antialiasing.
+class PolygonFiller {
+public:
+    explicit PolygonFiller(Surface& surface);
+    PolygonFiller(const PolygonFiller&) = delete;
+    PolygonFiller& operator=(const PolygonFiller&) = delete;
+
+    void Fill(std::span<const Point64> corners, ColorRef colour);
+
+private:
+    Surface& m_surface;
+    QPainter m_painter;
+};
+
+} // namespace pakuma

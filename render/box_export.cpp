@@ -1,0 +1,23 @@
+#include "platform/image_saver.h"
+#include "render/box_renderer.h"
+
+namespace pakuma {
+
+bool CBoxRenderer::Save(const QString& path)
+{
+    if (m_noSurfaces)
+        return false;
+    const BoxLayout& l = m_renderLayout;
+    Surface picture;
+    if (!picture.Create(m_boxWidth, m_boxHeight))
+        return false;
+    // Not clamped: a canvas narrower or lower than the box picture by two
+    // pixels or more halves to a negative offset.
+    if ((l.canvasW - l.boxW) / 2 < 0 || (l.canvasH - l.boxH) / 2 < 0)
+        ShowMessage(kMsgPartialSave);
+    // Where the box picture reaches beyond the canvas, the file stays white.
+    picture.CopyFrom(m_canvasDC, {l.cX, l.cY, l.boxW, l.boxH}, 0, 0);
+    return SaveImageFile(picture.Image(), path);
+}
+
+} // namespace pakuma

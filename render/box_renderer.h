@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/image.h"
+#include "render/box_layout.h"
+#include "render/image_canvas.h"
+#include "render/message_sink.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace pakuma {
+
+// Constant-opacity blend used for the floor shadow: source over destination
+// at 100 of 255, no per-pixel alpha.
+struct BlendFunction {
+    int op = 0;
+    int flags = 0;
+    int sourceConstantAlpha = 100;
+    int alphaFormat = 0;
+};
+
+// Draws the box picture: both faces from their image files, the reflection
+// below them and the banded shadow to their left, onto the canvas.
+class CBoxRenderer : public CImageCanvas {
+public:
+    static constexpr std::int64_t kMaxBands = 10000;
+
+    explicit CBoxRenderer(IMessageSink* messages = nullptr);
+
+    void SetMessageSink(IMessageSink* messages) { m_messages = messages; }
+    void SetBoxGeometry(int totalHeight, int leftHeight, int rightHeight, int leftWidth, int rightWidth);
+    void SetShadow(int length, int angle, int intensity);
+    void SetReflection(int length, int intensity);
+    void SetSwitches(bool useShadow, bool useReflection);
+    void SetImagePaths(const QString& leftPath, const QString& rightPath);
+
+    void SetSize(int cx, int cy) override;
+    void Render() override;
+    bool Save(const QString& path) override;
+    QSize GetSize() const override { return {m_boxWidth, m_boxHeight}; }
+
+    // The layout the next render will use at the current canvas size.
+    BoxLayout Layout() const;
+    bool ShadowEnabled() const { return m_useShadow; }
+    bool ReflectionEnabled() const { return m_useReflection; }
+
+protected:
+    void CreateSurfaces(bool first) override;
+
+    // Seams for measuring: where face images come from and how one face
+    // column is drawn. The defaults decode the file and sample one column.
+    virtual Image LoadFaceImage(const QString& path) const;
+    virtual void DrawFaceColumn(const Image& image, std::int64_t faceWidth, std::int64_t column,
+                                std::int64_t x, std::int64_t top, std::int64_t height);
+
+    void DrawFaces();
+    void DrawReflection();
+    void DrawShadow();
+    void DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, std::int64_t i);
+    void DrawFloorShadow(std::int64_t x0, std::int64_t y0, std::int64_t w0);
+
+    Surface& Scratch() { return m_scratchDC; }
+    Surface& CanvasSurface() { return m_canvasDC; }
+
+private:
+    struct Face;
+    void DrawFace(const Face& face, const BoxLayout& l);
+    void ShowMessage(const QString& text);
+
+    std::int32_t m_boxWidth = 0;
+    std::int32_t m_boxHeight = 0;
+    QString m_leftImagePath;
+    QString m_rightImagePath;
+    std::int32_t m_totalHeight = 0;
+    std::int32_t m_leftHeight = 0;
+    std::int32_t m_rightHeight = 0;
+    std::int32_t m_leftWidth = 0;
+    std::int32_t m_rightWidth = 0;
+    std::int32_t m_shadowLength = 0;
+    std::int32_t m_shadowAngle = 0;
+    std::int32_t m_shadowIntensity = 0;
+    std::int32_t m_reflectionLength = 0;
+    std::int32_t m_reflectionIntensity = 0;
+    bool m_useShadow = false;
+    bool m_useReflection = false;
+    Surface m_scratchDC; // also stands for its bitmap
+    BlendFunction m_blend;
+
+    IMessageSink* m_messages = nullptr;
+    BoxLayout m_renderLayout; // the layout of the last render, for Save
+};
+
+} // namespace pakuma

@@ -1,0 +1,64 @@
+#include "platform/nearest_stretch.h"
+#include "render/box_renderer.h"
+#include "render/wide_math.h"
+
+#include <algorithm>
+
+namespace pakuma {
+
+// One face as a run of columns: column k sits at canvas x = firstX + k and
+// is inset by s at top and bottom, s shrinking linearly toward the front
+// edge. The product is formed before the division.
+struct CBoxRenderer::Face {
+    const QString& path;
+    const QString& failureText;
+    std::int64_t firstX;
+    std::int64_t width;
+    std::int64_t shortening; // dL or dR
+    bool farEdgeFirst;       // the left face counts its columns from the far edge
+
+    std::int64_t Inset(std::int64_t k) const
+    {
+        return shortening * (farEdgeFirst ? width - k : k) / width;
+    }
+};
+
+void CBoxRenderer::DrawFaces()
+{
+    const BoxLayout l = Layout();
+    m_renderLayout = l;
+    m_boxWidth = SaturateInt32(l.boxW);
+    m_boxHeight = SaturateInt32(l.boxH);
+    DrawFace({m_rightImagePath, kMsgCantLoadRight, l.xF, m_rightWidth, l.dR, false}, l);
+    DrawFace({m_leftImagePath, kMsgCantLoadLeft, l.xL, m_leftWidth, l.dL, true}, l);
+}
+
+void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
+{
+    const Image image = LoadFaceImage(face.path);
+    // The face is walked from its first column while columns lie left of the
+    // canvas's right edge; a face with no such column never needs its image.
+    if (face.width <= 0 || face.firstX >= m_canvasWidth)
+        return;
+    if (image.IsEmpty()) {
+        ShowMessage(face.failureText);
+        m_useShadow = false;
+        m_useReflection = false;
+        return;
+    }
+    // Only columns that land on the canvas are drawn; the rest would be clipped.
+    const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
+    const std::int64_t last = std::min<std::int64_t>(face.width, l.canvasW - face.firstX);
+    for (std::int64_t k = first; k < last; ++k) {
+        const std::int64_t s = face.Inset(k);
+        DrawFaceColumn(image, face.width, k, face.firstX + k, l.cY + s, std::int64_t{m_totalHeight} - 2 * s);
+    }
+}
+
+void CBoxRenderer::DrawFaceColumn(const Image& image, std::int64_t faceWidth, std::int64_t column,
+                                  std::int64_t x, std::int64_t top, std::int64_t height)
+{
+    StretchColumn(m_canvasDC, image, faceWidth, column, x, top, height);
+}
+
+} // namespace pakuma

@@ -1,0 +1,127 @@
+#include "platform/polygon_filler.h"
+#include "render/box_renderer.h"
+#include "render/crt_random.h"
+#include "render/grey_fade.h"
+#include "render/wide_math.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace pakuma {
+namespace {
+
+// The values every piece of the shadow shares.
+struct ShadowFrame {
+    BoxLayout l;
+    std::int64_t n = 0;      // number of bands
+    double step = 0;         // grey added per band of distance from the box
+    std::int64_t groundY = 0;
+    double tanTheta = 0;
+    double rise = 0;         // how far the run climbs to its far tip
+};
+
+// Band i as a nine-cornered polygon: from the far left ground corner up the
+// run to the rounded tip, back along a line parallel to the right face's
+// bottom edge, and down to the ground row.
+std::array<Point64, 9> BandCorners(const ShadowFrame& f, std::int64_t i, std::int64_t tipY, std::int64_t h,
+                                   std::int64_t rightWidth, std::int64_t midRow)
+{
+    const std::int64_t x = f.l.cX + i;
+    return {{{f.l.xL, f.groundY},
+             {x, tipY},
+             {x, tipY - 1},
+             {x, tipY - 2},
+             {x + 1, tipY - 2},
+             {x + 2, tipY - 3},
+             {x + 3, tipY - 4},
+             {f.l.cX + rightWidth + i, midRow - h},
+             {f.l.cX + rightWidth + f.l.dx + 5, f.groundY}}};
+}
+
+int BandGrey(const ShadowFrame& f, std::int64_t r, std::int32_t intensity)
+{
+    const std::int64_t g = std::min<std::int64_t>(
+        255, TruncToInt(static_cast<double>(255 - std::int64_t{intensity}) + static_cast<double>(r) * f.step));
+    // One noise value per band, drawn whether or not the band is visible.
+    const std::int64_t noisy = g - CrtRand() % 5;
+    return static_cast<int>(std::max<std::int64_t>(noisy, 0));
+}
+
+} // namespace
+
+void CBoxRenderer::DrawShadow()
+{
+    m_scratchDC.FillWhite();
+    ShadowFrame f;
+    f.l = Layout();
+    f.n = std::min(f.l.dx, kMaxBands);
+    f.step = f.n > 0 ? static_cast<double>(m_shadowIntensity) / static_cast<double>(f.n) : 0.0;
+    f.groundY = f.l.cY + m_totalHeight - f.l.dL;
+    f.tanTheta = std::tan(f.l.theta);
+    f.rise = m_shadowLength * std::sin(f.l.theta);
+    const std::int64_t bottom = f.l.cY + m_totalHeight;
+    const std::int64_t midRow = f.l.cY + (std::int64_t{m_rightHeight} + m_leftHeight) / 2;
+    {
+        PolygonFiller filler(m_scratchDC);
+        for (std::int64_t i = 0; i < f.n; ++i) {
+            const std::int64_t r = f.n - i;
+            const int grey = BandGrey(f, r, m_shadowIntensity);
+            const double h = static_cast<double>(r) * f.tanTheta;
+            const std::int64_t tipY = bottom - TruncToInt(static_cast<double>(f.l.dL) + h);
+            filler.Fill(BandCorners(f, i, tipY, TruncToInt(h), m_rightWidth, midRow), Grey(grey));
+            DrawTipFade(f.l.cX + i, tipY, f.n, i);
+        }
+    }
+    // Everything left of the left face is replaced, over the full height.
+    m_canvasDC.CopyFrom(m_scratchDC, {0, 0, f.l.cX + f.n, f.l.canvasH}, 0, 0);
+    DrawFloorShadow(f.l.xL, f.groundY, f.l.cX + f.n);
+}
+
+void CBoxRenderer::DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, std::int64_t i)
+{
+    const BoxLayout l = Layout();
+    const int grey = RedOf(m_scratchDC.Pixel(x, y));
+    const double rise = m_shadowLength * std::sin(l.theta);
+    const double span = static_cast<double>(std::int64_t{m_leftWidth} + n);
+    // The fade ends on the line from the run's far tip to the box's front
+    // bottom corner.
+    const std::int64_t yEnd = TruncToInt(static_cast<double>(l.cY + m_totalHeight)
+                                         - (rise + static_cast<double>(l.dL))
+                                             * static_cast<double>(std::int64_t{m_leftWidth} + n - i) / span
+                                         + 1.0);
+    const std::int64_t len = yEnd - y;
+    if (len <= 0 || grey >= 255)
+        return;
+    const double rate = (255 - grey) / (static_cast<double>(len) * 2.5);
+    WriteGreyFade(m_scratchDC, x, y, grey, rate, kEndlessFade, true);
+}
+
+void CBoxRenderer::DrawFloorShadow(std::int64_t x0, std::int64_t y0, std::int64_t w0)
+{
+    const BoxLayout l = Layout();
+    const double rise = m_shadowLength * std::sin(l.theta);
+    const double span = static_cast<double>(std::int64_t{m_leftWidth} + (w0 - l.cX));
+    const std::int64_t bottom = l.cY + m_totalHeight;
+    // Columns off the canvas change nothing visible; x0 is read afresh for
+    // each column because a fade may have written it.
+    const std::int64_t first = std::max<std::int64_t>(0, -w0);
+    const std::int64_t last = std::min<std::int64_t>(m_leftWidth, l.canvasW - w0);
+    for (std::int64_t k = first; k < last; ++k) {
+        const int g0 = RedOf(m_scratchDC.Pixel(x0, y0));
+        const std::int64_t x = w0 + k;
+        const std::int64_t e = (m_leftWidth - k) * (std::int64_t{m_totalHeight} - m_leftHeight) / 2 / m_leftWidth;
+        const std::int64_t yTop = bottom - e;
+        const std::int64_t yLine = TruncToInt(static_cast<double>(bottom)
+                                              - (rise + static_cast<double>(l.dL))
+                                                  * static_cast<double>(m_leftWidth - k) / span);
+        const std::int64_t cnt = yLine - yTop;
+        if (cnt > 0)
+            WriteGreyFade(m_scratchDC, x, yTop + 1, g0, (255 - g0) / (static_cast<double>(cnt) * 2.5), cnt,
+                          false);
+        if (cnt + 3 > 0)
+            m_canvasDC.BlendFrom(m_scratchDC, {x, yTop, 1, cnt + 3}, m_blend.sourceConstantAlpha);
+    }
+}
+
+} // namespace pakuma
