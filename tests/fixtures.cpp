@@ -1,0 +1,95 @@
+#include "tests/fixtures.h"
+
+#include "render/crt_random.h"
+
+#include <QImageWriter>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pakuma::test {
+
+QImage SolidImage(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QImage PatternImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 0xFF, (y * 5) & 0xFF, (x * 3 + y * 11) & 0xFF));
+    return image;
+}
+
+QImage PhotoLikeImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int noise = (x * 73 + y * 151) % 17;
+            row[x] = qRgb((x * 255 / width + noise) & 0xFF, (y * 255 / height) & 0xFF,
+                          ((x + y) * 128 / (width + height) + noise * 3) & 0xFF);
+        }
+    }
+    return image;
+}
+
+QString WriteImage(const QTemporaryDir& dir, const QString& name, const QImage& image)
+{
+    const QString path = dir.filePath(name);
+    QImageWriter writer(path);
+    if (!writer.write(image))
+        qFatal("cannot write test image %s", qPrintable(path));
+    return path;
+}
+
+RenderFixture::RenderFixture() { renderer.SetMessageSink(&sink); }
+
+void RenderFixture::Configure(const BoxParams& params, int canvasW, int canvasH)
+{
+    ApplyParams(renderer, params);
+    renderer.SetSize(canvasW, canvasH);
+}
+
+void RenderFixture::SetFaces(const QImage& left, const QImage& right)
+{
+    leftPath = WriteImage(dir, QStringLiteral("left.png"), left);
+    rightPath = WriteImage(dir, QStringLiteral("right.png"), right);
+    renderer.SetImagePaths(leftPath, rightPath);
+}
+
+void RenderFixture::RenderFromStart()
+{
+    CrtSrand(1);
+    renderer.Render();
+}
+
+QImage RenderFixture::CanvasImage() const { return renderer.Canvas().Image().copy(); }
+
+int GreyAt(const QImage& image, int x, int y)
+{
+    const QRgb p = image.pixel(x, y);
+    return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) ? qRed(p) : -1;
+}
+
+int MaxChannelDifference(const QImage& a, const QImage& b)
+{
+    const QImage ca = a.convertToFormat(QImage::Format_RGB32);
+    const QImage cb = b.convertToFormat(QImage::Format_RGB32);
+    int worst = 0;
+    for (int y = 0; y < ca.height(); ++y)
+        for (int x = 0; x < ca.width(); ++x) {
+            const QRgb p = ca.pixel(x, y), q = cb.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+} // namespace pakuma::test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "render/apply_params.h"
+#include "render/box_renderer.h"
+#include "render/message_sink.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+namespace pakuma::test {
+
+// Collects the core's messages in the order they were shown.
+class RecordingSink : public IMessageSink {
+public:
+    void ShowMessage(const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+QImage SolidImage(int width, int height, QColor colour);
+// A picture whose every pixel differs from its neighbours, for sampling checks.
+QImage PatternImage(int width, int height);
+// A picture with many colours and smooth areas, like a photograph.
+QImage PhotoLikeImage(int width, int height);
+
+// Writes the image into the folder and returns its path.
+QString WriteImage(const QTemporaryDir& dir, const QString& name, const QImage& image);
+
+// A renderer with the given settings, canvas and face images, recording its messages.
+struct RenderFixture {
+    RenderFixture();
+    void Configure(const BoxParams& params, int canvasW, int canvasH);
+    void SetFaces(const QImage& left, const QImage& right);
+    void RenderFromStart(); // restarts the noise sequence, then renders
+    QImage CanvasImage() const;
+
+    QTemporaryDir dir;
+    RecordingSink sink;
+    CBoxRenderer renderer;
+    QString leftPath;
+    QString rightPath;
+};
+
+// Grey level of a canvas pixel, or -1 when its channels differ.
+int GreyAt(const QImage& image, int x, int y);
+// Largest difference of any channel between two images of the same size.
+int MaxChannelDifference(const QImage& a, const QImage& b);
+
+} // namespace pakuma::test

@@ -1,0 +1,162 @@
+#include "platform/gif_encoder.h"
+#include "platform/image_loader.h"
+#include "tests/fixtures.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace pakuma {
+namespace {
+
+using test::MaxChannelDifference;
+using test::PatternImage;
+
+QImage SmoothImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(40 + x * 3, 200 - y * 4, 90 + x + y));
+    return image;
+}
+
+QImage Decoded(const Image& image) { return image.ToQImage().convertToFormat(QImage::Format_RGB32); }
+
+struct LoadCase {
+    const char* name;     // file name; its extension picks the writer
+    std::function<QImage(const QImage&)> prepare; // turns the pattern into what is stored
+    int tolerance;        // 0 for lossless formats
+    bool progressive = false;
+    bool smooth = false; // lossy codecs get a picture without fine detail
+};
+
+class ImageLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(ImageLoad, DecodesWhatWasStored)
+{
+    const LoadCase& c = GetParam();
+    QTemporaryDir dir;
+    const QImage stored = c.prepare(c.smooth ? SmoothImage(37, 23) : PatternImage(37, 23));
+    const QString path = dir.filePath(QString::fromLatin1(c.name));
+    if (path.endsWith(u".gif")) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(EncodeGif(stored, file));
+    } else {
+        QImageWriter writer(path);
+        writer.setProgressiveScanWrite(c.progressive);
+        ASSERT_TRUE(writer.write(stored));
+    }
+    const Image loaded = LoadImageFile(path);
+    ASSERT_FALSE(loaded.IsEmpty());
+    ASSERT_EQ(loaded.Width(), 37);
+    ASSERT_EQ(loaded.Height(), 23);
+    // Alpha plays no part: compare the colour channels only.
+    QImage expected = stored.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            expected.setPixel(x, y, expected.pixel(x, y) | 0xFF000000u);
+    EXPECT_LE(MaxChannelDifference(Decoded(loaded), expected), c.tolerance);
+}
+
+QImage Same(const QImage& i) { return i; }
+QImage Palette(const QImage& i) { return i.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither); }
+QImage GreyLevels(const QImage& i) { return i.convertToFormat(QImage::Format_Grayscale8); }
+QImage Deep(const QImage& i) { return i.convertToFormat(QImage::Format_RGBA64); }
+QImage SeeThrough(const QImage& i)
+{
+    QImage out = i.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x)
+            out.setPixel(x, y, (out.pixel(x, y) & 0xFFFFFFu) | (static_cast<QRgb>((x * 40) & 0xFF) << 24));
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ImageLoad,
+    testing::Values(LoadCase{"plain.bmp", Same, 0}, LoadCase{"plain.png", Same, 0},
+                    LoadCase{"palette.png", Palette, 0}, LoadCase{"grey.png", GreyLevels, 0},
+                    LoadCase{"sixteen-bit.png", Deep, 0}, LoadCase{"alpha.png", SeeThrough, 0},
+                    LoadCase{"baseline.jpg", Same, 12, false, true},
+                    LoadCase{"progressive.jpg", Same, 12, true, true}, LoadCase{"grey.jpg", GreyLevels, 12, false, true}, LoadCase{"first-frame.gif", Palette, 0}),
+    [](const testing::TestParamInfo<LoadCase>& param) {
+        std::string n = param.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST(ImageLoadFixtures, CmykJpegAndInterlacedPng)
+{
+    const Image cmyk = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/cmyk.jpg"));
+    ASSERT_FALSE(cmyk.IsEmpty());
+    EXPECT_LE(MaxChannelDifference(Decoded(cmyk), test::SolidImage(8, 6, QColor(200, 40, 30))), 12);
+
+    const Image interlaced = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/interlaced.png"));
+    const Image reference = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/interlaced-reference.png"));
+    ASSERT_FALSE(interlaced.IsEmpty());
+    EXPECT_EQ(Decoded(interlaced), Decoded(reference));
+}
+
+QByteArray Encoded(const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (QByteArray(format) == "gif")
+        EncodeGif(test::PhotoLikeImage(64, 48), buffer);
+    else
+        QImageWriter(&buffer, format).write(test::PhotoLikeImage(64, 48));
+    return bytes;
+}
+
+TEST(ImageLoadFailure, BadFilesGiveAnEmptyImage)
+{
+    QTemporaryDir dir;
+    struct Bad { const char* name; QByteArray content; };
+    const Bad cases[] = {
+        {"empty.png", {}},
+        {"text.bmp", "this is not a picture\n"},
+        {"noise.jpg", QByteArray(5000, '\x5A')},
+        {"cut.png", Encoded("png").left(Encoded("png").size() / 2)},
+        {"cut.jpg", Encoded("jpeg").left(Encoded("jpeg").size() / 2)},
+        {"cut.bmp", Encoded("bmp").left(Encoded("bmp").size() / 2)},
+        {"cut.gif", Encoded("gif").left(Encoded("gif").size() / 2)},
+        {"header-only.jpg", Encoded("jpeg").left(200)},
+    };
+    for (const Bad& bad : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(bad.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bad.content);
+        file.close();
+        EXPECT_TRUE(LoadImageFile(path).IsEmpty()) << bad.name;
+    }
+    EXPECT_TRUE(LoadImageFile(dir.filePath(QStringLiteral("missing.png"))).IsEmpty());
+    EXPECT_TRUE(LoadImageFile(dir.path()).IsEmpty()) << "a folder";
+}
+
+TEST(ImageLoadLarge, HundredMegapixelsLoad)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("poster.png"));
+    QImage poster(10000, 10000, QImage::Format_RGB32);
+    poster.fill(qRgb(12, 34, 56));
+    poster.setPixel(9999, 9999, qRgb(200, 100, 0));
+    ASSERT_TRUE(QImageWriter(path).write(poster));
+    poster = QImage();
+    const Image loaded = LoadImageFile(path);
+    ASSERT_EQ(loaded.Width(), 10000);
+    ASSERT_EQ(loaded.Height(), 10000);
+    EXPECT_EQ(loaded.Row(9999)[9999] & 0xFFFFFFu, 0xC86400u);
+    EXPECT_EQ(loaded.Row(0)[0] & 0xFFFFFFu, 0x0C2238u);
+}
+
+} // namespace
+} // namespace pakuma

@@ -1,0 +1,155 @@
+#include "platform/nearest_stretch.h"
+#include "platform/polygon_filler.h"
+#include "platform/surface.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace pakuma {
+namespace {
+
+Surface MakeSurface(int w, int h)
+{
+    Surface s;
+    EXPECT_TRUE(s.Create(w, h));
+    return s;
+}
+
+TEST(Surface, ReadsOutsideAreWhiteAndWritesOutsideChangeNothing)
+{
+    Surface s = MakeSurface(4, 3);
+    s.SetPixel(1, 1, MakeColorRef(10, 20, 30));
+    for (auto [x, y] : std::array<std::pair<int, int>, 4>{{{-1, 0}, {4, 0}, {0, -1}, {0, 3}}}) {
+        s.SetPixel(x, y, 0);
+        EXPECT_EQ(s.Pixel(x, y), kWhite);
+    }
+    EXPECT_EQ(s.Pixel(1, 1), MakeColorRef(10, 20, 30));
+    EXPECT_EQ(RedOf(s.Pixel(1, 1)), 10);
+    EXPECT_EQ(BlueOf(s.Pixel(1, 1)), 30);
+    EXPECT_EQ(s.Pixel(0, 0), kWhite);
+}
+
+TEST(Surface, RefusesEmptyAndExcessiveSizes)
+{
+    Surface s;
+    EXPECT_FALSE(s.Create(0, 10));
+    EXPECT_FALSE(s.Create(10, -1));
+    EXPECT_FALSE(s.Create(1'000'000, 1'000'000));
+    EXPECT_TRUE(s.IsNull());
+    s.SetPixel(0, 0, 0); // a null surface ignores drawing
+    EXPECT_EQ(s.Pixel(0, 0), kWhite);
+}
+
+TEST(Surface, BlendIsOneHundredOf255)
+{
+    struct Case { int src, dst, expected; };
+    for (const Case c : {Case{0, 255, 155}, Case{255, 0, 100}, Case{168, 255, 220}, Case{255, 255, 255},
+                         Case{0, 0, 0}}) {
+        Surface dst = MakeSurface(3, 3);
+        Surface src = MakeSurface(3, 3);
+        dst.SetPixel(1, 1, Grey(c.dst));
+        src.SetPixel(1, 1, Grey(c.src));
+        dst.BlendFrom(src, {1, 1, 1, 1}, 100);
+        EXPECT_EQ(dst.Pixel(1, 1), Grey(c.expected)) << c.src << " over " << c.dst;
+    }
+}
+
+TEST(Surface, CopyClipsAtBothSurfaces)
+{
+    Surface src = MakeSurface(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            src.SetPixel(x, y, MakeColorRef(x, y, 0));
+    Surface dst = MakeSurface(3, 3);
+    dst.CopyFrom(src, {-1, 2, 4, 4}, 1, 0); // source column -1 and rows 4, 5 do not exist
+    EXPECT_EQ(dst.Pixel(1, 0), kWhite);
+    EXPECT_EQ(dst.Pixel(2, 0), MakeColorRef(0, 2, 0));
+    EXPECT_EQ(dst.Pixel(2, 1), MakeColorRef(0, 3, 0));
+    EXPECT_EQ(dst.Pixel(2, 2), kWhite);
+}
+
+int CountNonWhite(const Surface& s)
+{
+    int count = 0;
+    for (int y = 0; y < s.Height(); ++y)
+        for (int x = 0; x < s.Width(); ++x)
+            count += s.Pixel(x, y) != kWhite;
+    return count;
+}
+
+TEST(PolygonFiller, AxisAlignedQuadEqualsItsRectangleBoundaryIncluded)
+{
+    Surface s = MakeSurface(50, 60);
+    {
+        PolygonFiller filler(s);
+        const std::array<Point64, 4> quad{{{10, 20}, {30, 20}, {30, 40}, {10, 40}}};
+        filler.Fill(quad, Grey(77));
+    }
+    EXPECT_EQ(CountNonWhite(s), 21 * 21);
+    for (int y = 20; y <= 40; ++y)
+        for (int x = 10; x <= 30; ++x)
+            ASSERT_EQ(s.Pixel(x, y), Grey(77)) << x << "," << y;
+}
+
+TEST(PolygonFiller, FarCornersFillTheSameAsNearOnes)
+{
+    Surface near = MakeSurface(40, 30);
+    Surface far = MakeSurface(40, 30);
+    {
+        PolygonFiller a(near);
+        const std::array<Point64, 4> quad{{{-3, 5}, {45, 5}, {45, 12}, {-3, 12}}};
+        a.Fill(quad, Grey(9));
+        PolygonFiller b(far);
+        const std::int64_t huge = std::int64_t{1} << 40;
+        const std::array<Point64, 4> wide{{{-huge, 5}, {huge, 5}, {huge, 12}, {-huge, 12}}};
+        b.Fill(wide, Grey(9));
+    }
+    EXPECT_EQ(near.Image(), far.Image());
+    EXPECT_EQ(CountNonWhite(far), 40 * 8);
+}
+
+TEST(NearestStretch, ColumnEqualsThatColumnOfTheWholeStretch)
+{
+    QImage pattern(13, 29, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(x * 19, y * 8, 3));
+    const Image image(pattern);
+    struct Case { int faceWidth, height, top; };
+    for (const Case c : {Case{5, 70, 0}, Case{40, 11, 3}, Case{13, 29, -7}, Case{7, 200, -50}}) {
+        Surface whole = MakeSurface(60, 80);
+        ASSERT_TRUE(StretchImage(whole, image, {0, c.top, c.faceWidth, c.height}));
+        for (int col = 0; col < c.faceWidth; ++col) {
+            Surface one = MakeSurface(60, 80);
+            ASSERT_TRUE(StretchColumn(one, image, c.faceWidth, col, col, c.top, c.height));
+            for (int y = 0; y < 80; ++y)
+                ASSERT_EQ(one.Pixel(col, y), whole.Pixel(col, y)) << c.faceWidth << "x" << c.height << " col " << col;
+        }
+    }
+}
+
+TEST(NearestStretch, EmptyImageReportsFailure)
+{
+    Surface s = MakeSurface(5, 5);
+    EXPECT_FALSE(StretchImage(s, Image(), {0, 0, 5, 5}));
+    EXPECT_FALSE(StretchColumn(s, Image(), 5, 0, 0, 0, 5));
+}
+
+TEST(NearestStretch, SamplesThePixelUnderEachCentre)
+{
+    // Shrinking 4 columns to 2 takes source columns 1 and 3; enlarging 2 to 4
+    // repeats each source column twice.
+    EXPECT_EQ(NearestStep(4, 2, 0).Index(), 1);
+    EXPECT_EQ(NearestStep(4, 2, 1).Index(), 3);
+    NearestStep up(2, 4, 0);
+    std::array<std::int64_t, 4> got{};
+    for (auto& g : got) {
+        g = up.Index();
+        up.Next();
+    }
+    EXPECT_EQ(got, (std::array<std::int64_t, 4>{0, 0, 1, 1}));
+}
+
+} // namespace
+} // namespace pakuma
