@@ -1,1 +1,106 @@
+#include "render/crt_random.h"
+#include "tests/fixtures.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+namespace pakuma {
+namespace {
+
+struct ExtremeCase {
+    const char* name;
+    std::function<void(BoxParams&)> change;
+    std::function<void(const test::RenderFixture&)> check; // may be empty
+};
+
+class ExtremeSettings : public testing::TestWithParam<ExtremeCase> {};
+
+// A preset file may hold any 32-bit numbers; every render must stay defined
+// and prompt, and repeat itself exactly for the same noise.
+TEST_P(ExtremeSettings, RenderPromptlyAndRepeatably)
+{
+    test::RenderFixture f;
+    BoxParams p;
+    GetParam().change(p);
+    f.Configure(p, 300, 400);
+    f.SetFaces(test::SolidImage(3, 3, Qt::black), test::SolidImage(3, 3, Qt::black));
+    f.RenderFromStart();
+    const QImage first = f.CanvasImage();
+    f.RenderFromStart();
+    EXPECT_EQ(f.CanvasImage(), first);
+    EXPECT_EQ(first.size(), QSize(300, 400));
+    if (GetParam().check)
+        GetParam().check(f);
+    f.renderer.Save(f.dir.filePath(QStringLiteral("box.png"))); // may fail, must not crash
+}
+
+void ReflectionStaysAtItsFirstGrey(const test::RenderFixture& f)
+{
+    EXPECT_EQ(f.renderer.GetSize().height(), INT_MAX);
+    const int x = static_cast<int>(f.renderer.Layout().xF);
+    EXPECT_EQ(f.CanvasImage().pixel(x, 200), qRgb(165, 165, 165));
+    EXPECT_EQ(f.CanvasImage().pixel(x, 300), qRgb(165, 165, 165));
+    // Row 399 mirrors row -1, above the canvas, which reads as white.
+    EXPECT_EQ(f.CanvasImage().pixel(x, 399), qRgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExtremeSettings,
+    testing::Values(
+        ExtremeCase{"reflection_length_max", [](BoxParams& p) { p.reflectionLength = INT_MAX; },
+                    ReflectionStaysAtItsFirstGrey},
+        ExtremeCase{"total_height_million", [](BoxParams& p) { p.totalHeight = 1000000; },
+                    [](const test::RenderFixture& f) {
+                        EXPECT_EQ(f.renderer.GetSize(), QSize(164, 1000090));
+                        EXPECT_EQ(f.CanvasImage().pixel(static_cast<int>(f.renderer.Layout().xF), 399), qRgb(0, 0, 0));
+                    }},
+        ExtremeCase{"shadow_length_max", [](BoxParams& p) { p.shadowLength = INT_MAX; },
+                    [](const test::RenderFixture& f) { EXPECT_GT(f.renderer.GetSize().width(), 2'000'000'000); }},
+        ExtremeCase{"negative_width", [](BoxParams& p) { p.leftWidth = -5; },
+                    [](const test::RenderFixture& f) { EXPECT_EQ(f.renderer.GetSize(), QSize(139, 290)); }},
+        ExtremeCase{"all_minimum",
+                    [](BoxParams& p) {
+                        p.totalHeight = p.leftPercent = p.rightPercent = p.leftWidth = p.rightWidth = INT_MIN;
+                        p.shadowLength = p.shadowAngle = p.shadowIntensity = INT_MIN;
+                        p.reflectionLength = p.reflectionIntensity = INT_MIN;
+                    },
+                    {}},
+        ExtremeCase{"all_maximum",
+                    [](BoxParams& p) {
+                        p.totalHeight = p.leftPercent = p.rightPercent = p.leftWidth = p.rightWidth = INT_MAX;
+                        p.shadowLength = p.shadowAngle = p.shadowIntensity = INT_MAX;
+                        p.reflectionLength = p.reflectionIntensity = INT_MAX;
+                    },
+                    {}},
+        ExtremeCase{"negative_percentages", [](BoxParams& p) { p.leftPercent = p.rightPercent = -400; }, {}},
+        ExtremeCase{"huge_percentages", [](BoxParams& p) { p.leftPercent = p.rightPercent = 1000000; }, {}},
+        ExtremeCase{"steep_angle", [](BoxParams& p) { p.shadowAngle = 178; p.shadowLength = INT_MAX; }, {}},
+        ExtremeCase{"right_angle", [](BoxParams& p) { p.shadowAngle = 180; p.shadowLength = INT_MAX; }, {}},
+        ExtremeCase{"angle_max", [](BoxParams& p) { p.shadowAngle = INT_MAX; p.shadowLength = 300; }, {}},
+        ExtremeCase{"tall_steep_shadow",
+                    [](BoxParams& p) {
+                        p.totalHeight = INT_MAX;
+                        p.leftPercent = -100;
+                        p.shadowAngle = 178;
+                        p.shadowLength = INT_MAX;
+                    },
+                    {}},
+        ExtremeCase{"intensities_out_of_range",
+                    [](BoxParams& p) {
+                        p.shadowIntensity = INT_MIN;
+                        p.reflectionIntensity = INT_MAX;
+                    },
+                    {}},
+        ExtremeCase{"negative_lengths",
+                    [](BoxParams& p) {
+                        p.shadowLength = -300;
+                        p.reflectionLength = -90;
+                        p.totalHeight = -200;
+                    },
+                    {}}),
+    [](const testing::TestParamInfo<ExtremeCase>& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace pakuma

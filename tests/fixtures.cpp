@@ -92,4 +92,17 @@ int MaxChannelDifference(const QImage& a, const QImage& b)
     return worst;
 }
 
+double MeanChannelDifference(const QImage& a, const QImage& b)
+{
+    const QImage ca = a.convertToFormat(QImage::Format_RGB32);
+    const QImage cb = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int y = 0; y < ca.height(); ++y)
+        for (int x = 0; x < ca.width(); ++x) {
+            const QRgb p = ca.pixel(x, y), q = cb.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * ca.width() * ca.height());
+}
+
 } // namespace pakuma::test

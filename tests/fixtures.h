@@ -49,5 +49,7 @@ struct RenderFixture {
 int GreyAt(const QImage& image, int x, int y);
 // Largest difference of any channel between two images of the same size.
 int MaxChannelDifference(const QImage& a, const QImage& b);
+// Mean absolute difference over all channels of two images of the same size.
+double MeanChannelDifference(const QImage& a, const QImage& b);
 
 } // namespace pakuma::test
