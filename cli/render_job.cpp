@@ -9,17 +9,31 @@
 namespace pakuma::cli {
 namespace {
 
-// Prints the core's messages as they come.
+// Prints the core's messages as they come, naming the file a load failure
+// is about.
 class PrintingSink : public IMessageSink {
 public:
-    explicit PrintingSink(QTextStream& err)
+    PrintingSink(QTextStream& err, const RenderRequest& request)
         : m_err(err)
+        , m_request(request)
     {
     }
-    void ShowMessage(const QString& text) override { m_err << "pakuma-render: " << text << Qt::endl; }
+
+    void ShowMessage(const QString& text) override
+    {
+        m_err << "pakuma-render: " << text;
+        if (text == kMsgCantLoadLeft || text == kMsgCantLoadRight) {
+            m_err << " (" << (text == kMsgCantLoadLeft ? m_request.leftPath : m_request.rightPath) << ")";
+            reportedLoadFailure = true;
+        }
+        m_err << Qt::endl;
+    }
+
+    bool reportedLoadFailure = false;
 
 private:
     QTextStream& m_err;
+    const RenderRequest& m_request;
 };
 
 // Remembers which face images could not be decoded, also those the render
@@ -63,7 +77,7 @@ int RunRender(const RenderRequest& request, QTextStream& err)
 {
     if (const QString problem = CheckInputs(request); !problem.isEmpty())
         return Fail(err, problem);
-    PrintingSink sink(err);
+    PrintingSink sink(err, request);
     CliRenderer renderer(&sink);
     ApplyParams(renderer, request.params);
     renderer.SetImagePaths(request.leftPath, request.rightPath);
@@ -77,8 +91,10 @@ int RunRender(const RenderRequest& request, QTextStream& err)
                              .arg(canvas.width()).arg(canvas.height()));
     renderer.SetSize(canvas.width(), canvas.height());
     renderer.Render();
-    for (const QString& path : renderer.unreadable)
-        return Fail(err, QStringLiteral("cannot read the image %1").arg(path));
+    if (sink.reportedLoadFailure)
+        return 1;
+    if (!renderer.unreadable.isEmpty()) // a face with no column on the canvas
+        return Fail(err, QStringLiteral("cannot read the image %1").arg(renderer.unreadable.first()));
     if (!renderer.Save(request.outputPath))
         return Fail(err, QStringLiteral("cannot write %1").arg(request.outputPath));
     return 0;

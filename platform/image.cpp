@@ -18,6 +18,8 @@ Image::Image(QImage decoded)
                                                                      : QImage::Format_RGB32);
         break;
     }
+    m_bits = reinterpret_cast<const std::uint32_t*>(m_image.constBits());
+    m_stride = m_image.bytesPerLine() / 4;
 }
 
 } // namespace pakuma

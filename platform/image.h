@@ -17,15 +17,15 @@ public:
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
 
-    const std::uint32_t* Row(int y) const
-    {
-        return reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(y));
-    }
+    const std::uint32_t* Row(std::int64_t y) const { return m_bits + y * m_stride; }
 
     const QImage& ToQImage() const { return m_image; }
 
 private:
     QImage m_image;
+    // The image never changes after decoding, so its rows can be addressed directly.
+    const std::uint32_t* m_bits = nullptr;
+    std::int64_t m_stride = 0; // in words
 };
 
 } // namespace pakuma

@@ -1,6 +1,8 @@
 #include "platform/nearest_stretch.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace pakuma {
 namespace {
@@ -22,16 +24,6 @@ NearestStep::NearestStep(std::int64_t srcLen, std::int64_t dstLen, std::int64_t 
     m_stepRem = step % m_den;
 }
 
-void NearestStep::Next()
-{
-    m_index += m_stepIndex;
-    m_rem += m_stepRem;
-    if (m_rem >= m_den) {
-        m_rem -= m_den;
-        ++m_index;
-    }
-}
-
 bool StretchColumn(Surface& dst, const Image& image, std::int64_t faceWidth, std::int64_t column,
                    std::int64_t x, std::int64_t top, std::int64_t height)
 {
@@ -46,8 +38,51 @@ bool StretchColumn(Surface& dst, const Image& image, std::int64_t faceWidth, std
         return true;
     const std::int64_t srcX = NearestStep(image.Width(), faceWidth, column).Index();
     NearestStep srcY(image.Height(), height, first);
+    const Surface::Pixels px = dst.Lock();
     for (std::int64_t r = first; r < last; ++r, srcY.Next())
-        dst.Row(static_cast<int>(top + r))[x] = 0xFF000000u | image.Row(static_cast<int>(srcY.Index()))[srcX];
+        px.At(x, top + r) = 0xFF000000u | image.Row(srcY.Index())[srcX];
+    return true;
+}
+
+bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
+                    std::span<const StretchedColumn> columns)
+{
+    if (image.IsEmpty())
+        return false;
+    struct Active {
+        std::int64_t x, top, first, end, srcX;
+        NearestStep srcY;
+    };
+    std::vector<Active> active;
+    std::int64_t firstRow = std::numeric_limits<std::int64_t>::max();
+    std::int64_t endRow = 0;
+    for (const StretchedColumn& c : columns) {
+        if (faceWidth <= 0 || c.height <= 0 || c.column < 0 || c.column >= faceWidth || c.x < 0 || c.x >= dst.Width())
+            continue;
+        const std::int64_t first = std::max<std::int64_t>(0, -c.top);
+        const std::int64_t end = std::min<std::int64_t>(c.height, dst.Height() - c.top);
+        if (first >= end)
+            continue;
+        active.push_back({c.x, c.top, first, end, NearestStep(image.Width(), faceWidth, c.column).Index(),
+                          NearestStep(image.Height(), c.height, first)});
+        firstRow = std::min(firstRow, first);
+        endRow = std::max(endRow, end);
+    }
+    // Walking by the row within each column, neighbouring columns sample
+    // nearly the same image row, so the image is read almost in order too.
+    const Surface::Pixels px = dst.Lock();
+    for (std::int64_t r = firstRow; r < endRow; ++r) {
+        for (Active& a : active) {
+            if (r < a.first || r >= a.end)
+                continue;
+            px.At(a.x, a.top + r) = 0xFF000000u | image.Row(a.srcY.Index())[a.srcX];
+            a.srcY.Next();
+            // The next read of this column lands on another image row; asking
+            // for it now lets the fetch overlap the other columns' work.
+            if (r + 1 < a.end)
+                __builtin_prefetch(image.Row(a.srcY.Index()) + a.srcX);
+        }
+    }
     return true;
 }
 
@@ -65,7 +100,7 @@ bool StretchImage(Surface& dst, const Image& image, const Rect64& rect)
         return true;
     NearestStep srcY(image.Height(), rect.height, firstRow);
     for (std::int64_t r = firstRow; r < lastRow; ++r, srcY.Next()) {
-        const std::uint32_t* from = image.Row(static_cast<int>(srcY.Index()));
+        const std::uint32_t* from = image.Row(srcY.Index());
         std::uint32_t* to = dst.Row(static_cast<int>(rect.y + r)) + rect.x;
         NearestStep srcX(image.Width(), rect.width, firstCol);
         for (std::int64_t c = firstCol; c < lastCol; ++c, srcX.Next())

@@ -4,6 +4,7 @@
 #include "platform/surface.h"
 
 #include <cstdint>
+#include <span>
 
 namespace pakuma {
 
@@ -15,7 +16,15 @@ public:
     NearestStep(std::int64_t srcLen, std::int64_t dstLen, std::int64_t first);
 
     std::int64_t Index() const { return m_index; }
-    void Next();
+    void Next()
+    {
+        m_index += m_stepIndex;
+        m_rem += m_stepRem;
+        if (m_rem >= m_den) {
+            m_rem -= m_den;
+            ++m_index;
+        }
+    }
 
 private:
     std::int64_t m_index = 0;
@@ -34,5 +43,21 @@ bool StretchImage(Surface& dst, const Image& image, const Rect64& rect);
 // the pixels StretchImage would have put in that column.
 bool StretchColumn(Surface& dst, const Image& image, std::int64_t faceWidth, std::int64_t column,
                    std::int64_t x, std::int64_t top, std::int64_t height);
+
+// One column of a face: column `column` of the image stretched to
+// faceWidth x height, drawn at surface column x from row top down.
+struct StretchedColumn {
+    std::int64_t column = 0;
+    std::int64_t x = 0;
+    std::int64_t top = 0;
+    std::int64_t height = 0;
+};
+
+// Draws many such columns at once, each exactly as StretchColumn would.
+// The surface is walked row by row across the columns, which keeps memory
+// access local where a column at a time would touch a new cache line with
+// every pixel.
+bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
+                    std::span<const StretchedColumn> columns);
 
 } // namespace pakuma

@@ -27,11 +27,21 @@ Clip ClipTo(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std:
 
 bool Surface::Create(std::int64_t width, std::int64_t height)
 {
-    m_image = QImage();
-    if (width <= 0 || height <= 0 || width > kMaxPixels / height)
-        return false;
-    m_image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    const bool made = Allocate(width, height);
     FillWhite();
+    return made;
+}
+
+bool Surface::Allocate(std::int64_t width, std::int64_t height)
+{
+    if (width <= 0 || height <= 0 || width > kMaxPixels / height) {
+        m_image = QImage();
+        return false;
+    }
+    // A surface of the same size that nobody else shares is reused.
+    if (!m_image.isNull() && m_image.width() == width && m_image.height() == height && m_image.isDetached())
+        return true;
+    m_image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     return !m_image.isNull();
 }
 
@@ -39,6 +49,17 @@ void Surface::FillWhite()
 {
     if (!m_image.isNull())
         m_image.fill(0xFFFFFFFFu);
+}
+
+void Surface::FillWhiteColumns(std::int64_t from, std::int64_t to)
+{
+    const std::int64_t first = std::max<std::int64_t>(from, 0);
+    const std::int64_t last = std::min<std::int64_t>(to, Width());
+    if (first >= last)
+        return;
+    const Pixels px = Lock();
+    for (int y = 0; y < Height(); ++y)
+        std::fill_n(&px.At(first, y), last - first, 0xFFFFFFFFu);
 }
 
 ColorRef Surface::Pixel(std::int64_t x, std::int64_t y) const

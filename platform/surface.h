@@ -25,6 +25,9 @@ public:
 
     // Makes a white surface of the given size; false leaves it null.
     bool Create(std::int64_t width, std::int64_t height);
+    // The same without clearing, for working space whose old content is
+    // never read.
+    bool Allocate(std::int64_t width, std::int64_t height);
     void Release() { m_image = QImage(); }
 
     bool IsNull() const { return m_image.isNull(); }
@@ -32,6 +35,8 @@ public:
     int Height() const { return m_image.height(); }
 
     void FillWhite();
+    // Whitens the columns [from, to), clipped to the surface.
+    void FillWhiteColumns(std::int64_t from, std::int64_t to);
     ColorRef Pixel(std::int64_t x, std::int64_t y) const;
     void SetPixel(std::int64_t x, std::int64_t y, ColorRef colour);
 
@@ -52,6 +57,18 @@ public:
     const std::uint32_t* Row(int y) const
     {
         return reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(y));
+    }
+
+    // A view of all rows for loops that touch many pixels: taking it once
+    // keeps the per-pixel work to plain indexing. Invalid after Create.
+    struct Pixels {
+        std::uint32_t* bits = nullptr;
+        std::int64_t stride = 0; // in words
+        std::uint32_t& At(std::int64_t x, std::int64_t y) const { return bits[y * stride + x]; }
+    };
+    Pixels Lock()
+    {
+        return {reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4};
     }
 
     QImage& Image() { return m_image; }

@@ -61,10 +61,11 @@ BoxLayout CBoxRenderer::Layout() const
 
 void CBoxRenderer::CreateSurfaces(bool /*first*/)
 {
-    // Both surfaces get the current canvas size, white. A size that cannot be
-    // allocated leaves them null, and the render then draws nothing.
+    // Both surfaces get the current canvas size, the canvas white. The scratch
+    // surface is whitened where the shadow needs it, just before use. A size
+    // that cannot be allocated leaves them null, and the render draws nothing.
     m_canvasDC.Create(m_canvasWidth, m_canvasHeight);
-    m_scratchDC.Create(m_canvasWidth, m_canvasHeight);
+    m_scratchDC.Allocate(m_canvasWidth, m_canvasHeight);
     m_noSurfaces = false;
 }
 

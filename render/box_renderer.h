@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image.h"
+#include "platform/nearest_stretch.h"
 #include "render/box_layout.h"
 #include "render/image_canvas.h"
 #include "render/message_sink.h"
@@ -48,11 +49,12 @@ public:
 protected:
     void CreateSurfaces(bool first) override;
 
-    // Seams for measuring: where face images come from and how one face
-    // column is drawn. The defaults decode the file and sample one column.
+    // Seams for measuring: where face images come from and how a face's
+    // columns are drawn. The defaults decode the file and sample only the
+    // pixels each column shows.
     virtual Image LoadFaceImage(const QString& path) const;
-    virtual void DrawFaceColumn(const Image& image, std::int64_t faceWidth, std::int64_t column,
-                                std::int64_t x, std::int64_t top, std::int64_t height);
+    virtual void DrawFaceColumns(const Image& image, std::int64_t faceWidth,
+                                 std::span<const StretchedColumn> columns);
 
     void DrawFaces();
     void DrawReflection();

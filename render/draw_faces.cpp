@@ -3,6 +3,7 @@
 #include "render/wide_math.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace pakuma {
 
@@ -49,16 +50,19 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
     // Only columns that land on the canvas are drawn; the rest would be clipped.
     const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
     const std::int64_t last = std::min<std::int64_t>(face.width, l.canvasW - face.firstX);
+    std::vector<StretchedColumn> columns;
+    columns.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
     for (std::int64_t k = first; k < last; ++k) {
         const std::int64_t s = face.Inset(k);
-        DrawFaceColumn(image, face.width, k, face.firstX + k, l.cY + s, std::int64_t{m_totalHeight} - 2 * s);
+        columns.push_back({k, face.firstX + k, l.cY + s, std::int64_t{m_totalHeight} - 2 * s});
     }
+    DrawFaceColumns(image, face.width, columns);
 }
 
-void CBoxRenderer::DrawFaceColumn(const Image& image, std::int64_t faceWidth, std::int64_t column,
-                                  std::int64_t x, std::int64_t top, std::int64_t height)
+void CBoxRenderer::DrawFaceColumns(const Image& image, std::int64_t faceWidth,
+                                   std::span<const StretchedColumn> columns)
 {
-    StretchColumn(m_canvasDC, image, faceWidth, column, x, top, height);
+    StretchColumns(m_canvasDC, image, faceWidth, columns);
 }
 
 } // namespace pakuma

@@ -2,34 +2,64 @@
 #include "render/wide_math.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace pakuma {
 namespace {
 
-int ClampChannel(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, 255)); }
-
-// Mirrors one face column below its bottom row yb, lightening each copied
-// pixel more the farther it lies from the face.
-void ReflectColumn(Surface& canvas, std::int64_t x, std::int64_t yb, std::int64_t length,
-                   std::int64_t intensity)
+// trunc(channel + v) held to 0..255; also defined for the huge or
+// non-finite v that settings far outside their ranges produce.
+std::uint32_t Lighten(int channel, double v)
 {
-    if (x < 0 || x >= canvas.Width())
-        return;
-    // Rows written outside the canvas are dropped, so they are not computed.
-    const std::int64_t first = std::max<std::int64_t>(0, -yb);
-    const std::int64_t last = std::min<std::int64_t>(length, canvas.Height() - yb);
-    for (std::int64_t j = first; j < last; ++j) {
-        const ColorRef c = canvas.Pixel(x, yb - j);
-        const int r = RedOf(c), g = GreenOf(c), b = BlueOf(c);
-        const std::int64_t m = std::min({r, g, b});
+    const double t = channel + v;
+    if (!(t > 0.0))
+        return 0;
+    return t >= 255.0 ? 255u : static_cast<std::uint32_t>(t);
+}
+
+// One face column to mirror: its canvas x, its bottom row and the rows j
+// of the reflection that land on the canvas.
+struct MirrorColumn {
+    std::int64_t x, bottom, first, end;
+};
+
+// Each reflected pixel (x, yb + j) is the pixel (x, yb - j) lightened more
+// the farther it lies from the face. No pixel written is read again, so
+// the columns can be walked together, row by row, which keeps the memory
+// access local.
+void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int64_t length,
+             std::int64_t intensity)
+{
+    // The lightening depends on a pixel only through its smallest channel m,
+    // so its two terms are worked out once per m, with the same arithmetic.
+    std::array<double, 256> slope{}, base{};
+    for (int m = 0; m < 256; ++m) {
         const std::int64_t lo = (255 - m) * (255 - intensity) / 255;
-        const double v = static_cast<double>(255 - lo - m) / static_cast<double>(length)
-                * static_cast<double>(j)
-            + static_cast<double>(lo);
-        canvas.SetPixel(x, yb + j,
-                        MakeColorRef(ClampChannel(TruncToInt(r + v)), ClampChannel(TruncToInt(g + v)),
-                                     ClampChannel(TruncToInt(b + v))));
+        slope[m] = static_cast<double>(255 - lo - m) / static_cast<double>(length);
+        base[m] = static_cast<double>(lo);
+    }
+    std::int64_t firstJ = std::numeric_limits<std::int64_t>::max(), endJ = 0;
+    for (const MirrorColumn& c : columns) {
+        firstJ = std::min(firstJ, c.first);
+        endJ = std::max(endJ, c.end);
+    }
+    const Surface::Pixels px = canvas.Lock();
+    for (std::int64_t j = firstJ; j < endJ; ++j) {
+        for (const MirrorColumn& c : columns) {
+            if (j < c.first || j >= c.end)
+                continue;
+            // Rows above the canvas read as white.
+            const std::uint32_t argb = c.bottom - j >= 0 ? px.At(c.x, c.bottom - j) : 0xFFFFFFFFu;
+            const int r = static_cast<int>((argb >> 16) & 0xFF);
+            const int g = static_cast<int>((argb >> 8) & 0xFF);
+            const int b = static_cast<int>(argb & 0xFF);
+            const int m = std::min({r, g, b});
+            const double v = slope[m] * static_cast<double>(j) + base[m];
+            px.At(c.x, c.bottom + j) = 0xFF000000u | Lighten(r, v) << 16 | Lighten(g, v) << 8 | Lighten(b, v);
+        }
     }
 }
 
@@ -43,16 +73,22 @@ void CBoxRenderer::DrawReflection()
     const auto visible = [&l](std::int64_t firstX, std::int64_t width) {
         return std::pair{std::max<std::int64_t>(0, -firstX), std::min<std::int64_t>(width, l.canvasW - firstX)};
     };
+    std::vector<MirrorColumn> columns;
+    const auto add = [&](std::int64_t x, std::int64_t yb) {
+        // Rows written outside the canvas are dropped, so they are not computed.
+        const std::int64_t first = std::max<std::int64_t>(0, -yb);
+        const std::int64_t end = std::min<std::int64_t>(m_reflectionLength, l.canvasH - yb);
+        if (first < end)
+            columns.push_back({x, yb, first, end});
+    };
     const auto [rightFirst, rightEnd] = visible(l.xF, m_rightWidth);
     for (std::int64_t i = rightFirst; i < rightEnd; ++i)
-        ReflectColumn(m_canvasDC, l.xF + i, bottom - l.dR * i / m_rightWidth, m_reflectionLength,
-                      m_reflectionIntensity);
-    // From the front edge outward; no reflected pixel is read again, so the
-    // order does not change the result.
+        add(l.xF + i, bottom - l.dR * i / m_rightWidth);
     const auto [leftFirst, leftEnd] = visible(l.xL, m_leftWidth);
     for (std::int64_t c = leftEnd - 1; c >= leftFirst; --c)
-        ReflectColumn(m_canvasDC, l.xL + c, bottom - l.dL * (m_leftWidth - c) / m_leftWidth,
-                      m_reflectionLength, m_reflectionIntensity);
+        add(l.xL + c, bottom - l.dL * (m_leftWidth - c) / m_leftWidth);
+    if (!columns.empty() && !m_canvasDC.IsNull())
+        Reflect(m_canvasDC, columns, m_reflectionLength, m_reflectionIntensity);
 }
 
 } // namespace pakuma

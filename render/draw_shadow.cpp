@@ -52,10 +52,12 @@ int BandGrey(const ShadowFrame& f, std::int64_t r, std::int32_t intensity)
 
 void CBoxRenderer::DrawShadow()
 {
-    m_scratchDC.FillWhite();
     ShadowFrame f;
     f.l = Layout();
     f.n = std::min(f.l.dx, kMaxBands);
+    // Only these scratch columns are ever read back: the strip left of the
+    // left face, the floor shadow's columns and the far ground corner.
+    m_scratchDC.FillWhiteColumns(0, std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1));
     f.step = f.n > 0 ? static_cast<double>(m_shadowIntensity) / static_cast<double>(f.n) : 0.0;
     f.groundY = f.l.cY + m_totalHeight - f.l.dL;
     f.tanTheta = std::tan(f.l.theta);

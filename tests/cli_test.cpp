@@ -1,1 +1,167 @@
+#include "platform/image_loader.h"
+#include "tests/fixtures.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
 #include <gtest/gtest.h>
+
+namespace pakuma {
+namespace {
+
+struct CliResult {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the command-line renderer; "{dir}", "{left}" and "{right}" in the
+// arguments stand for the test's folder and its two face images.
+class CliRun {
+public:
+    CliRun()
+    {
+        left = test::WriteImage(dir, QStringLiteral("spine.png"), test::PatternImage(30, 90));
+        right = test::WriteImage(dir, QStringLiteral("front.jpg"), test::PhotoLikeImage(120, 180));
+    }
+
+    CliResult Run(const QStringList& args) const
+    {
+        QStringList expanded;
+        for (QString a : args)
+            expanded << a.replace(QStringLiteral("{dir}"), dir.path())
+                            .replace(QStringLiteral("{left}"), left)
+                            .replace(QStringLiteral("{right}"), right);
+        QProcess process;
+        process.start(QStringLiteral(PAKUMA_RENDER_EXE), expanded);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+                QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+
+    QTemporaryDir dir;
+    QString left;
+    QString right;
+};
+
+QStringList Basic(const QString& out)
+{
+    return {QStringLiteral("--left"), QStringLiteral("{left}"), QStringLiteral("--right"), QStringLiteral("{right}"),
+            QStringLiteral("-o"), QStringLiteral("{dir}/") + out};
+}
+
+struct FailureCase {
+    const char* name;
+    QStringList args;
+    const char* reason; // part of the one-line message on stderr
+};
+
+class CliFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(CliFailure, GivesAReasonAndWritesNothing)
+{
+    CliRun cli;
+    const CliResult r = cli.Run(GetParam().args);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QString::fromLatin1(GetParam().reason))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(cli.dir.filePath(QStringLiteral("out.png"))));
+    EXPECT_FALSE(QFileInfo::exists(cli.dir.filePath(QStringLiteral("out.tif"))));
+}
+
+QStringList Plus(QStringList a, const QStringList& more) { return a << more; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFailure,
+    testing::Values(
+        FailureCase{"no_left", {"--right", "{right}", "-o", "{dir}/out.png"}, "missing --left"},
+        FailureCase{"not_a_number", Plus(Basic("out.png"), {"--total-height", "tall"}),
+                    "bad value for --total-height"},
+        FailureCase{"beyond_32_bits", Plus(Basic("out.png"), {"--shadow-angle", "2147483648"}),
+                    "bad value for --shadow-angle"},
+        FailureCase{"fraction", Plus(Basic("out.png"), {"--left-width", "2.5"}), "bad value for --left-width"},
+        FailureCase{"bad_canvas", Plus(Basic("out.png"), {"--canvas", "0x5"}), "bad value for --canvas"},
+        FailureCase{"unsupported_extension", Basic("out.tif"), "unsupported extension"},
+        FailureCase{"missing_image", {"--left", "{dir}/none.png", "--right", "{right}", "-o", "{dir}/out.png"},
+                    "no such image file"},
+        FailureCase{"unreadable_image", {"--left", "{left}", "--right", "{dir}", "-o", "{dir}/out.png"},
+                    "no such image file"},
+        FailureCase{"not_an_image", {"--left", "{right}", "--right", PAKUMA_TEST_DATA "/../CMakeLists.txt", "-o",
+                                     "{dir}/out.png"},
+                    "Can't load the right image!"},
+        FailureCase{"unwritable_path", Basic("missing-folder/out.png"), "cannot write"},
+        FailureCase{"stray_argument", Plus(Basic("out.png"), {"extra"}), "unexpected argument"},
+        FailureCase{"empty_box", Plus(Basic("out.png"), {"--left-width", "-200"}), "empty box picture"}),
+    [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+class CliFormats : public testing::TestWithParam<const char*> {};
+
+TEST_P(CliFormats, WritesTheBoxPicture)
+{
+    CliRun cli;
+    const QString name = QString::fromLatin1(GetParam());
+    const CliResult r = cli.Run(Basic(name));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    const Image saved = LoadImageFile(cli.dir.filePath(name));
+    EXPECT_EQ(saved.Width(), 164);
+    EXPECT_EQ(saved.Height(), 290);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CliFormats, testing::Values("box.png", "box.jpg", "box.bmp", "box.gif"));
+
+TEST(Cli, MatchesTheCoreRenderExactly)
+{
+    CliRun cli;
+    const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")),
+                                     {QStringLiteral("--total-height"), QStringLiteral("260"),
+                                      QStringLiteral("--shadow-intensity"), QStringLiteral("200"),
+                                      QStringLiteral("--no-reflection")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+
+    test::RenderFixture f;
+    BoxParams p;
+    p.totalHeight = 260;
+    p.shadowIntensity = 200;
+    p.useReflection = 0;
+    f.Configure(p, 164, 350);
+    f.renderer.SetImagePaths(cli.left, cli.right);
+    f.RenderFromStart(); // a new process starts the noise afresh too
+    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
+              f.CanvasImage());
+}
+
+TEST(Cli, SmallCanvasWarnsButSaves)
+{
+    CliRun cli;
+    const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")), {QStringLiteral("--canvas"), QStringLiteral("100x100")}));
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Only partial image will be saved!")));
+    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).Width(), 164);
+}
+
+TEST(Cli, SettingsOutsideThePanelRangesAreTaken)
+{
+    CliRun cli;
+    const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")),
+                                     {QStringLiteral("--left-width"), QStringLiteral("-5"),
+                                      QStringLiteral("--reflection-length"), QStringLiteral("600")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const Image saved = LoadImageFile(cli.dir.filePath(QStringLiteral("box.png")));
+    EXPECT_EQ(saved.Width(), 139);
+    EXPECT_EQ(saved.Height(), 800);
+}
+
+TEST(Cli, HelpDocumentsEveryOption)
+{
+    CliRun cli;
+    const CliResult r = cli.Run({QStringLiteral("--help")});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--left", "--right", "--output", "--total-height", "--left-percent", "--right-percent",
+                               "--left-width", "--right-width", "--shadow-length", "--shadow-angle",
+                               "--shadow-intensity", "--reflection-length", "--reflection-intensity", "--no-shadow",
+                               "--no-reflection", "--canvas"})
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option;
+}
+
+} // namespace
+} // namespace pakuma

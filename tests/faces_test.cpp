@@ -1,4 +1,4 @@
-#include "platform/nearest_stretch.h"
+#include "bench/whole_stretch_renderer.h"
 #include "tests/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -71,19 +71,6 @@ TEST(Faces, FullPercentagesGiveRectangles)
     for (int x = static_cast<int>(l.xL); x < l.xF + 120; ++x)
         EXPECT_EQ(BlackRun(f.CanvasImage(), x).height, 200) << x;
 }
-
-// Draws each column the long way: the whole image stretched onto the
-// scratch surface, then one column copied.
-class WholeStretchRenderer : public CBoxRenderer {
-protected:
-    void DrawFaceColumn(const Image& image, std::int64_t faceWidth, std::int64_t column, std::int64_t x,
-                        std::int64_t top, std::int64_t height) override
-    {
-        Scratch().FillWhite();
-        StretchImage(Scratch(), image, {0, 0, faceWidth, height});
-        CanvasSurface().CopyFrom(Scratch(), {column, 0, 1, height}, x, top);
-    }
-};
 
 TEST(Faces, ColumnsEqualTheWholeImageStretchedPerColumn)
 {

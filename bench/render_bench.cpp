@@ -1,0 +1,165 @@
+// Render speed against the whole-image-stretch baseline, and the cost of a
+// full decode-render-save round against decoding and encoding alone.
+#include "bench/whole_stretch_renderer.h"
+#include "platform/image_loader.h"
+#include "platform/image_saver.h"
+#include "render/apply_params.h"
+
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace pakuma {
+namespace {
+
+constexpr int kCanvasW = 1000;
+constexpr int kCanvasH = 600;
+
+// Front and spine JPEGs of one size, written once per run.
+struct Inputs {
+    QString front;
+    QString spine;
+};
+
+QImage PhotoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int noise = (x * 73 + y * 151) % 23;
+            row[x] = qRgb((x * 255 / width + noise) & 0xFF, (y * 255 / height + noise) & 0xFF,
+                          ((x ^ y) & 0x3F) + 96);
+        }
+    }
+    return image;
+}
+
+const Inputs& InputsFor(int frontWidth)
+{
+    static QTemporaryDir dir;
+    static std::map<int, Inputs> made;
+    auto it = made.find(frontWidth);
+    if (it != made.end())
+        return it->second;
+    const int height = frontWidth * 3 / 2;
+    Inputs in{dir.filePath(QStringLiteral("front-%1.jpg").arg(frontWidth)),
+              dir.filePath(QStringLiteral("spine-%1.jpg").arg(frontWidth))};
+    QImageWriter(in.front).write(PhotoLike(frontWidth, height));
+    QImageWriter(in.spine).write(PhotoLike(frontWidth / 10, height));
+    return made.emplace(frontWidth, in).first->second;
+}
+
+// Serves images decoded once, so that only the drawing is measured.
+template <typename Base>
+class PreDecoded : public Base {
+public:
+    PreDecoded(const Inputs& in)
+        : m_front(LoadImageFile(in.front))
+        , m_spine(LoadImageFile(in.spine))
+    {
+    }
+
+protected:
+    Image LoadFaceImage(const QString& path) const override
+    {
+        return path.contains(QStringLiteral("front")) ? m_front : m_spine;
+    }
+
+private:
+    Image m_front;
+    Image m_spine;
+};
+
+void Prepare(CBoxRenderer& renderer, const Inputs& in)
+{
+    ApplyParams(renderer, BoxParams{});
+    renderer.SetImagePaths(in.spine, in.front);
+    renderer.SetSize(kCanvasW, kCanvasH);
+}
+
+template <typename Renderer>
+void RenderLoop(benchmark::State& state, Renderer& renderer)
+{
+    for (auto _ : state) {
+        renderer.Render();
+        benchmark::DoNotOptimize(renderer.Canvas().Image().constBits());
+    }
+}
+
+void BM_Render(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    PreDecoded<CBoxRenderer> renderer(in);
+    Prepare(renderer, in);
+    RenderLoop(state, renderer);
+}
+
+void BM_ReferenceRender(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    PreDecoded<WholeStretchRenderer> renderer(in);
+    Prepare(renderer, in);
+    RenderLoop(state, renderer);
+}
+
+void BM_RenderWithDecoding(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    CBoxRenderer renderer;
+    Prepare(renderer, in);
+    RenderLoop(state, renderer);
+}
+
+void BM_DecodeRenderSave(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("box.png"));
+    for (auto _ : state) {
+        CBoxRenderer renderer;
+        Prepare(renderer, in);
+        renderer.Render();
+        benchmark::DoNotOptimize(renderer.Save(path));
+    }
+}
+
+// The floor for the round above: the same decodes and the same encode.
+void BM_DecodeEncodeOnly(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    QTemporaryDir out;
+    const QString path = out.filePath(QStringLiteral("box.png"));
+    CBoxRenderer renderer;
+    Prepare(renderer, in);
+    renderer.Render();
+    const QImage picture = renderer.Canvas().Image().copy(418, 155, 164, 290);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadImageFile(in.front));
+        benchmark::DoNotOptimize(LoadImageFile(in.spine));
+        benchmark::DoNotOptimize(SaveImageFile(picture, path));
+    }
+}
+
+BENCHMARK(BM_Render)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderWithDecoding)->Arg(1200)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeRenderSave)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeEncodeOnly)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pakuma
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
