@@ -38,7 +38,7 @@ bool StretchColumn(Surface& dst, const Image& image, std::int64_t faceWidth, std
         return true;
     const std::int64_t srcX = NearestStep(image.Width(), faceWidth, column).Index();
     NearestStep srcY(image.Height(), height, first);
-    const Surface::Pixels px = dst.Lock();
+    const Surface::Pixels px = dst.Lock({x, top + first, 1, last - first});
     for (std::int64_t r = first; r < last; ++r, srcY.Next())
         px.At(x, top + r) = 0xFF000000u | image.Row(srcY.Index())[srcX];
     return true;
@@ -67,10 +67,11 @@ bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
                           NearestStep(image.Height(), c.height, first)});
         firstRow = std::min(firstRow, first);
         endRow = std::max(endRow, end);
+        dst.MarkDirty({c.x, c.top + first, 1, end - first});
     }
     // Walking by the row within each column, neighbouring columns sample
     // nearly the same image row, so the image is read almost in order too.
-    const Surface::Pixels px = dst.Lock();
+    const Surface::Pixels px = dst.Lock({});
     for (std::int64_t r = firstRow; r < endRow; ++r) {
         for (Active& a : active) {
             if (r < a.first || r >= a.end)
@@ -99,9 +100,10 @@ bool StretchImage(Surface& dst, const Image& image, const Rect64& rect)
     if (firstCol >= lastCol || firstRow >= lastRow)
         return true;
     NearestStep srcY(image.Height(), rect.height, firstRow);
+    const Surface::Pixels px = dst.Lock({rect.x + firstCol, rect.y + firstRow, lastCol - firstCol, lastRow - firstRow});
     for (std::int64_t r = firstRow; r < lastRow; ++r, srcY.Next()) {
         const std::uint32_t* from = image.Row(srcY.Index());
-        std::uint32_t* to = dst.Row(static_cast<int>(rect.y + r)) + rect.x;
+        std::uint32_t* to = &px.At(rect.x, rect.y + r);
         NearestStep srcX(image.Width(), rect.width, firstCol);
         for (std::int64_t c = firstCol; c < lastCol; ++c, srcX.Next())
             to[c] = 0xFF000000u | from[srcX.Index()];

@@ -16,14 +16,14 @@ public:
     NearestStep(std::int64_t srcLen, std::int64_t dstLen, std::int64_t first);
 
     std::int64_t Index() const { return m_index; }
+    // Branch-free: whether the remainder carries follows no pattern a
+    // branch predictor could learn.
     void Next()
     {
-        m_index += m_stepIndex;
         m_rem += m_stepRem;
-        if (m_rem >= m_den) {
-            m_rem -= m_den;
-            ++m_index;
-        }
+        const std::uint64_t carry = m_rem >= m_den ? 1u : 0u;
+        m_rem -= carry * m_den;
+        m_index += m_stepIndex + static_cast<std::int64_t>(carry);
     }
 
 private:

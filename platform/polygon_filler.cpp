@@ -74,13 +74,23 @@ bool Small(std::span<const Point64> corners)
     });
 }
 
+// The corners' bounding box, grown by the pen's pixel.
+void MarkBounds(Surface& surface, std::span<const Point64> corners)
+{
+    const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
+                                                  [](const Point64& a, const Point64& b) { return a.x < b.x; });
+    const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
+                                                  [](const Point64& a, const Point64& b) { return a.y < b.y; });
+    surface.MarkDirty({minX->x - 1, minY->y - 1, maxX->x - minX->x + 3, maxY->y - minY->y + 3});
+}
+
 } // namespace
 
 PolygonFiller::PolygonFiller(Surface& surface)
     : m_surface(surface)
 {
     if (!m_surface.IsNull()) {
-        m_painter.begin(&m_surface.Image());
+        m_painter.begin(&m_surface.PaintTarget());
         m_painter.setRenderHint(QPainter::Antialiasing, false);
     }
 }
@@ -89,6 +99,7 @@ void PolygonFiller::Fill(std::span<const Point64> corners, ColorRef colour)
 {
     if (!m_painter.isActive() || corners.empty())
         return;
+    MarkBounds(m_surface, corners);
     const QColor c(RedOf(colour), GreenOf(colour), BlueOf(colour));
     m_painter.setPen(QPen(c, 0)); // cosmetic: exactly one pixel wide
     m_painter.setBrush(c);

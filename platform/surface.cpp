@@ -36,30 +36,50 @@ bool Surface::Allocate(std::int64_t width, std::int64_t height)
 {
     if (width <= 0 || height <= 0 || width > kMaxPixels / height) {
         m_image = QImage();
+        m_dirty = {};
         return false;
     }
     // A surface of the same size that nobody else shares is reused.
     if (!m_image.isNull() && m_image.width() == width && m_image.height() == height && m_image.isDetached())
         return true;
     m_image = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
+    // Fresh memory holds anything.
+    m_dirty = {0, 0, m_image.width(), m_image.height()};
     return !m_image.isNull();
+}
+
+void Surface::MarkDirty(const Rect64& r)
+{
+    const Clip c = ClipTo(r.x, r.y, r.width, r.height, Width(), Height());
+    if (c.Empty())
+        return;
+    const Rect64 add{r.x + c.offX, r.y + c.offY, c.width, c.height};
+    if (IsEmpty(m_dirty)) {
+        m_dirty = add;
+        return;
+    }
+    const std::int64_t left = std::min(m_dirty.x, add.x);
+    const std::int64_t top = std::min(m_dirty.y, add.y);
+    const std::int64_t right = std::max(m_dirty.x + m_dirty.width, add.x + add.width);
+    const std::int64_t bottom = std::max(m_dirty.y + m_dirty.height, add.y + add.height);
+    m_dirty = {left, top, right - left, bottom - top};
+}
+
+Surface::Pixels Surface::Lock(const Rect64& willWrite)
+{
+    MarkDirty(willWrite);
+    return {reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4};
 }
 
 void Surface::FillWhite()
 {
-    if (!m_image.isNull())
-        m_image.fill(0xFFFFFFFFu);
-}
-
-void Surface::FillWhiteColumns(std::int64_t from, std::int64_t to)
-{
-    const std::int64_t first = std::max<std::int64_t>(from, 0);
-    const std::int64_t last = std::min<std::int64_t>(to, Width());
-    if (first >= last)
+    if (IsNull() || IsEmpty(m_dirty))
         return;
-    const Pixels px = Lock();
-    for (int y = 0; y < Height(); ++y)
-        std::fill_n(&px.At(first, y), last - first, 0xFFFFFFFFu);
+    const Rect64 r = m_dirty;
+    const Pixels px = Lock({});
+    for (std::int64_t y = r.y; y < r.y + r.height; ++y)
+        std::fill_n(&px.At(r.x, y), r.width, 0xFFFFFFFFu);
+    m_dirty = {};
 }
 
 ColorRef Surface::Pixel(std::int64_t x, std::int64_t y) const
@@ -72,7 +92,7 @@ ColorRef Surface::Pixel(std::int64_t x, std::int64_t y) const
 void Surface::SetPixel(std::int64_t x, std::int64_t y, ColorRef colour)
 {
     if (Contains(x, y))
-        Row(static_cast<int>(y))[x] = ToArgb(colour);
+        Lock({x, y, 1, 1}).At(x, y) = ToArgb(colour);
 }
 
 void Surface::CopyFrom(const Surface& src, const Rect64& srcRect, std::int64_t dstX,
@@ -91,10 +111,10 @@ void Surface::CopyFrom(const Surface& src, const Rect64& srcRect, std::int64_t d
         return;
     const std::int64_t sx = srcRect.x + s.offX + d.offX;
     const std::int64_t sy = srcRect.y + s.offY + d.offY;
+    const Pixels px = Lock({dx + d.offX, dy + d.offY, d.width, d.height});
     for (std::int64_t row = 0; row < d.height; ++row) {
         const std::uint32_t* from = src.Row(static_cast<int>(sy + row)) + sx;
-        std::uint32_t* to = Row(static_cast<int>(dy + d.offY + row)) + dx + d.offX;
-        std::copy_n(from, d.width, to);
+        std::copy_n(from, d.width, &px.At(dx + d.offX, dy + d.offY + row));
     }
 }
 
@@ -113,13 +133,14 @@ void Surface::BlendFrom(const Surface& src, const Rect64& rect, int alpha)
         return ((static_cast<std::uint32_t>(alpha) * sv + static_cast<std::uint32_t>(255 - alpha) * dv) / 255)
             << shift;
     };
+    const Pixels px = Lock({rect.x + c.offX, rect.y + c.offY, c.width, c.height});
     for (std::int64_t row = 0; row < c.height; ++row) {
-        const int y = static_cast<int>(rect.y + c.offY + row);
-        const std::uint32_t* from = src.Row(y);
-        std::uint32_t* to = Row(y);
+        const std::int64_t y = rect.y + c.offY + row;
+        const std::uint32_t* from = src.Row(static_cast<int>(y));
         for (std::int64_t col = 0; col < c.width; ++col) {
             const std::int64_t x = rect.x + c.offX + col;
-            to[x] = 0xFF000000u | mix(from[x], to[x], 16) | mix(from[x], to[x], 8) | mix(from[x], to[x], 0);
+            std::uint32_t& to = px.At(x, y);
+            to = 0xFF000000u | mix(from[x], to, 16) | mix(from[x], to, 8) | mix(from[x], to, 0);
         }
     }
 }

@@ -12,6 +12,10 @@ namespace pakuma {
 // An off-screen 32-bit drawing surface. Reads outside it give white; writes,
 // copies and blends outside it change nothing. A surface that could not be
 // created (zero, negative or excessive size) is null and ignores all drawing.
+//
+// The surface remembers the rectangle that holds everything drawn since it
+// was last white, so that whitening it again, or copying what was drawn,
+// costs in proportion to the drawing rather than to the surface.
 class Surface {
 public:
     // Larger surfaces are refused rather than risking exhaustion of memory.
@@ -25,8 +29,8 @@ public:
 
     // Makes a white surface of the given size; false leaves it null.
     bool Create(std::int64_t width, std::int64_t height);
-    // The same without clearing, for working space whose old content is
-    // never read.
+    // The same without whitening, for working space that is whitened before
+    // use; a surface of the same size is kept as it is.
     bool Allocate(std::int64_t width, std::int64_t height);
     void Release() { m_image = QImage(); }
 
@@ -35,8 +39,6 @@ public:
     int Height() const { return m_image.height(); }
 
     void FillWhite();
-    // Whitens the columns [from, to), clipped to the surface.
-    void FillWhiteColumns(std::int64_t from, std::int64_t to);
     ColorRef Pixel(std::int64_t x, std::int64_t y) const;
     void SetPixel(std::int64_t x, std::int64_t y, ColorRef colour);
 
@@ -52,30 +54,32 @@ public:
         return x >= 0 && y >= 0 && x < Width() && y < Height();
     }
 
-    // Scan line access for the drawing steps; rows are 0xFFRRGGBB words.
-    std::uint32_t* Row(int y) { return reinterpret_cast<std::uint32_t*>(m_image.scanLine(y)); }
+    // Where pixels may differ from white; empty when the surface is all white.
+    const Rect64& DirtyRect() const { return m_dirty; }
+
     const std::uint32_t* Row(int y) const
     {
         return reinterpret_cast<const std::uint32_t*>(m_image.constScanLine(y));
     }
 
-    // A view of all rows for loops that touch many pixels: taking it once
-    // keeps the per-pixel work to plain indexing. Invalid after Create.
+    // Direct access for loops that touch many pixels: taken once, it keeps
+    // the per-pixel work to plain indexing. The caller names the region it
+    // will write; the view is invalid after Create or Allocate.
     struct Pixels {
         std::uint32_t* bits = nullptr;
         std::int64_t stride = 0; // in words
         std::uint32_t& At(std::int64_t x, std::int64_t y) const { return bits[y * stride + x]; }
     };
-    Pixels Lock()
-    {
-        return {reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4};
-    }
+    Pixels Lock(const Rect64& willWrite);
 
-    QImage& Image() { return m_image; }
+    // The image to paint on with QPainter; mark what each drawing covers.
+    QImage& PaintTarget() { return m_image; }
+    void MarkDirty(const Rect64& r);
     const QImage& Image() const { return m_image; }
 
 private:
     QImage m_image;
+    Rect64 m_dirty;
 };
 
 } // namespace pakuma

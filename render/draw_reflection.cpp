@@ -14,10 +14,10 @@ namespace {
 // non-finite v that settings far outside their ranges produce.
 std::uint32_t Lighten(int channel, double v)
 {
-    const double t = channel + v;
-    if (!(t > 0.0))
-        return 0;
-    return t >= 255.0 ? 255u : static_cast<std::uint32_t>(t);
+    double t = channel + v;
+    t = t > 0.0 ? t : 0.0; // also takes NaN to 0
+    t = t < 255.0 ? t : 255.0;
+    return static_cast<std::uint32_t>(t);
 }
 
 // One face column to mirror: its canvas x, its bottom row and the rows j
@@ -46,7 +46,9 @@ void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int
         firstJ = std::min(firstJ, c.first);
         endJ = std::max(endJ, c.end);
     }
-    const Surface::Pixels px = canvas.Lock();
+    for (const MirrorColumn& c : columns)
+        canvas.MarkDirty({c.x, c.bottom + c.first, 1, c.end - c.first});
+    const Surface::Pixels px = canvas.Lock({});
     for (std::int64_t j = firstJ; j < endJ; ++j) {
         for (const MirrorColumn& c : columns) {
             if (j < c.first || j >= c.end)

@@ -55,9 +55,7 @@ void CBoxRenderer::DrawShadow()
     ShadowFrame f;
     f.l = Layout();
     f.n = std::min(f.l.dx, kMaxBands);
-    // Only these scratch columns are ever read back: the strip left of the
-    // left face, the floor shadow's columns and the far ground corner.
-    m_scratchDC.FillWhiteColumns(0, std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1));
+    m_scratchDC.FillWhite();
     f.step = f.n > 0 ? static_cast<double>(m_shadowIntensity) / static_cast<double>(f.n) : 0.0;
     f.groundY = f.l.cY + m_totalHeight - f.l.dL;
     f.tanTheta = std::tan(f.l.theta);
@@ -76,7 +74,12 @@ void CBoxRenderer::DrawShadow()
         }
     }
     // Everything left of the left face is replaced, over the full height.
-    m_canvasDC.CopyFrom(m_scratchDC, {0, 0, f.l.cX + f.n, f.l.canvasH}, 0, 0);
+    // Where both surfaces are white there, only what was drawn needs copying.
+    const Rect64 strip{0, 0, f.l.cX + f.n, f.l.canvasH};
+    const Rect64 copied = IsEmpty(Intersect(m_canvasDC.DirtyRect(), strip))
+        ? Intersect(m_scratchDC.DirtyRect(), strip)
+        : strip;
+    m_canvasDC.CopyFrom(m_scratchDC, copied, copied.x, copied.y);
     DrawFloorShadow(f.l.xL, f.groundY, f.l.cX + f.n);
 }
 

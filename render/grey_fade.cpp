@@ -42,9 +42,12 @@ void FillRows(Surface& surface, std::int64_t x, std::int64_t from, std::int64_t 
 {
     const std::int64_t first = std::max<std::int64_t>(from, 0);
     const std::int64_t last = std::min<std::int64_t>(to, surface.Height());
+    if (first >= last)
+        return;
     const std::uint32_t argb = ToArgb(Grey(grey));
+    const Surface::Pixels px = surface.Lock({x, first, 1, last - first});
     for (std::int64_t y = first; y < last; ++y)
-        surface.Row(static_cast<int>(y))[x] = argb;
+        px.At(x, y) = argb;
 }
 
 } // namespace
