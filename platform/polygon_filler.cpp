@@ -75,19 +75,22 @@ bool Small(std::span<const Point64> corners)
 }
 
 // The corners' bounding box, grown by the pen's pixel.
-void MarkBounds(Surface& surface, std::span<const Point64> corners)
+void MarkBounds(Surface& surface, std::span<const Point64> corners, std::int64_t right)
 {
     const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
                                                   [](const Point64& a, const Point64& b) { return a.x < b.x; });
     const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
                                                   [](const Point64& a, const Point64& b) { return a.y < b.y; });
-    surface.MarkDirty({minX->x - 1, minY->y - 1, maxX->x - minX->x + 3, maxY->y - minY->y + 3});
+    const std::int64_t left = minX->x - 1;
+    const std::int64_t end = std::min(maxX->x + 2, right);
+    surface.MarkDirty({left, minY->y - 1, end - left, maxY->y - minY->y + 3});
 }
 
 } // namespace
 
 PolygonFiller::PolygonFiller(Surface& surface)
     : m_surface(surface)
+    , m_right(surface.Width())
 {
     if (!m_surface.IsNull()) {
         m_painter.begin(&m_surface.PaintTarget());
@@ -95,11 +98,18 @@ PolygonFiller::PolygonFiller(Surface& surface)
     }
 }
 
+void PolygonFiller::ClipRight(std::int64_t right)
+{
+    m_right = std::clamp<std::int64_t>(right, 0, m_surface.Width());
+    if (m_painter.isActive())
+        m_painter.setClipRect(0, 0, static_cast<int>(m_right), m_surface.Height());
+}
+
 void PolygonFiller::Fill(std::span<const Point64> corners, ColorRef colour)
 {
     if (!m_painter.isActive() || corners.empty())
         return;
-    MarkBounds(m_surface, corners);
+    MarkBounds(m_surface, corners, m_right);
     const QColor c(RedOf(colour), GreenOf(colour), BlueOf(colour));
     m_painter.setPen(QPen(c, 0)); // cosmetic: exactly one pixel wide
     m_painter.setBrush(c);

@@ -19,11 +19,15 @@ public:
     PolygonFiller(const PolygonFiller&) = delete;
     PolygonFiller& operator=(const PolygonFiller&) = delete;
 
+    // Restricts drawing to the columns [0, right); pixels beyond are left as
+    // they were.
+    void ClipRight(std::int64_t right);
     void Fill(std::span<const Point64> corners, ColorRef colour);
 
 private:
     Surface& m_surface;
     QPainter m_painter;
+    std::int64_t m_right;
 };
 
 } // namespace pakuma

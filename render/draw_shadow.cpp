@@ -64,6 +64,9 @@ void CBoxRenderer::DrawShadow()
     const std::int64_t midRow = f.l.cY + (std::int64_t{m_rightHeight} + m_leftHeight) / 2;
     {
         PolygonFiller filler(m_scratchDC);
+        // The bands are read back only left of the left face, under it for the
+        // floor shadow and at the far ground corner; the rest is not drawn.
+        filler.ClipRight(std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1));
         for (std::int64_t i = 0; i < f.n; ++i) {
             const std::int64_t r = f.n - i;
             const int grey = BandGrey(f, r, m_shadowIntensity);
