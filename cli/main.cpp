@@ -2,13 +2,16 @@
 #include "cli/render_options.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QTextStream>
 
-#include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // Decoders' own chatter (colour-profile notes and the like) is not ours
+    // to pass on; failures are reported in the tool's own words.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
     QCoreApplication::setApplicationName(QStringLiteral("pakuma-render"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PAKUMA_VERSION));
 
