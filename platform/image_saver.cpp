@@ -14,7 +14,9 @@ bool SaveImageFile(const QImage& image, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!EncodeImage(image, *format, file)) {
+    // commit() overlooks a failure of its own final flush (a full disk), so
+    // the flush is made and checked first.
+    if (!EncodeImage(image, *format, file) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

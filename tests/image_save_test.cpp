@@ -1,6 +1,7 @@
 #include "platform/image_format.h"
 #include "platform/image_loader.h"
 #include "platform/image_saver.h"
+#include "tests/file_fixtures.h"
 #include "tests/fixtures.h"
 
 #include <QDir>
@@ -99,6 +100,24 @@ TEST(SaveFailure, LeavesAnExistingFileWhole)
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("precious"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("box.jpg")});
+}
+
+TEST(SaveFailure, FullDiskKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("box.bmp"));
+    QFile existing(path);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old picture");
+    existing.close();
+    {
+        test::FileSizeLimit limit(100); // the encoder's output stops part way
+        EXPECT_FALSE(SaveImageFile(test::SolidImage(64, 64, Qt::blue), path));
+    }
+    QFile check(path);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("old picture"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("box.bmp")});
 }
 
 TEST(SaveFailure, UnwritableFolder)

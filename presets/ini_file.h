@@ -1,0 +1,37 @@
+#pragma once
+
+#include "presets/ini_entry.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace pakuma {
+
+// The program's own INI library. It holds no state: every operation reads
+// the whole file anew, and one that changes something rewrites it whole.
+// Section and key arguments come first, the path last, except in
+// LoadEntries and StoreEntries. Matching is byte for byte; a commented-out
+// header or key is found, listed, changed and removed like an active one.
+class CIniFile {
+public:
+    CIniFile() = delete;
+
+    // False, with entries untouched, when the file cannot be read.
+    static bool LoadEntries(const QString& path, IniEntries& entries);
+    // Replaces the file only once the new text is completely written; false
+    // when it could not be, and then the old content stays.
+    static bool StoreEntries(const QString& path, const IniEntries& entries);
+
+    static std::vector<std::string> ListSections(const QString& path);
+    static bool HasSection(const std::string& section, const QString& path);
+    static bool HasKey(const std::string& key, const std::string& section, const QString& path);
+    static std::vector<IniEntry> FindEntry(const std::string& key, const std::string& section, const QString& path);
+    static std::string ReadValue(const std::string& key, const std::string& section, const QString& path);
+    static bool WriteValue(const std::string& key, const std::string& value, const std::string& section,
+                           const QString& path);
+    static bool RemoveSection(const std::string& section, const QString& path);
+};
+
+} // namespace pakuma
