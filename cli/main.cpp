@@ -1,3 +1,4 @@
+#include "cli/preset_options.h"
 #include "cli/render_job.h"
 #include "cli/render_options.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     pakuma::cli::DeclareOptions(parser);
+    pakuma::cli::DeclarePresetOptions(parser);
 
     QTextStream err(stderr);
     if (!parser.parse(app.arguments())) {
@@ -36,8 +38,17 @@ int main(int argc, char* argv[])
         err << "pakuma-render: unexpected argument " << parser.positionalArguments().first() << Qt::endl;
         return 2;
     }
+    if (parser.isSet(QStringLiteral("list-presets"))) {
+        QTextStream out(stdout);
+        return pakuma::cli::ListPresets(parser, out, err);
+    }
     QString error;
-    const auto request = pakuma::cli::ReadRequest(parser, error);
+    const auto start = pakuma::cli::StartingParams(parser, error);
+    if (!start) {
+        err << "pakuma-render: " << error << Qt::endl;
+        return 2;
+    }
+    const auto request = pakuma::cli::ReadRequest(parser, *start, error);
     if (!request) {
         err << "pakuma-render: " << error << Qt::endl;
         return 2;

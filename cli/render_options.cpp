@@ -72,9 +72,10 @@ void DeclareOptions(QCommandLineParser& parser)
                       QStringLiteral("WxH")});
 }
 
-std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, QString& error)
+std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const BoxParams& start, QString& error)
 {
     RenderRequest request;
+    request.params = start;
     for (const char* name : {"left", "right", "output"}) {
         if (!parser.isSet(QString::fromLatin1(name))) {
             error = QStringLiteral("missing --%1 (see --help)").arg(QString::fromLatin1(name));

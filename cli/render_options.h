@@ -23,8 +23,9 @@ struct RenderRequest {
 // Declares the options, with one option per panel setting.
 void DeclareOptions(QCommandLineParser& parser);
 
-// Reads a parsed command line into a request. On a bad or missing value it
-// returns nothing and sets error to a one-line reason.
-std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, QString& error);
+// Reads a parsed command line into a request whose settings start from
+// `start`. On a bad or missing value it returns nothing and sets error to a
+// one-line reason.
+std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const BoxParams& start, QString& error);
 
 } // namespace pakuma::cli

@@ -1,6 +1,7 @@
 #include "platform/image_loader.h"
 #include "tests/fixtures.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -161,6 +162,88 @@ TEST(Cli, HelpDocumentsEveryOption)
                                "--shadow-intensity", "--reflection-length", "--reflection-intensity", "--no-shadow",
                                "--no-reflection", "--canvas"})
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option;
+}
+
+} // namespace
+} // namespace pakuma
+
+namespace pakuma {
+namespace {
+
+const char* const kHandWritten = "; hand-written\r\n"
+                                 "[Tall box]\r\n"
+                                 "data=320,95,80,30,200,40,30,120,100,60,1,1\r\n"
+                                 "#[Flat]\r\n"
+                                 "data=150,100,100,10,150,60,0,200,50,200,1,0\r\n"
+                                 "[Plain]\r\n"
+                                 "current=true\r\n"
+                                 "data=200,90,85,20,120,25,15,90,90,90,0,0\r\n";
+
+class CliPresets : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        presets = cli.dir.filePath(QStringLiteral("preset.ini"));
+        QFile file(presets);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kHandWritten);
+    }
+    CliRun cli;
+    QString presets;
+};
+
+TEST_F(CliPresets, ListsThemWithTheCurrentMarked)
+{
+    const CliResult r = cli.Run({QStringLiteral("--presets"), presets, QStringLiteral("--list-presets")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, QStringLiteral("  default\n  Tall box\n  Flat\n* Plain\n"));
+}
+
+TEST_F(CliPresets, RendersWithAPresetAndOverrides)
+{
+    const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")),
+                                     {QStringLiteral("--presets"), presets, QStringLiteral("--preset"),
+                                      QStringLiteral("Tall box"), QStringLiteral("--reflection-length"),
+                                      QStringLiteral("10")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    test::RenderFixture f;
+    BoxParams p{320, 95, 80, 30, 200, 40, 30, 120, 10, 60, 1, 1};
+    f.Configure(p, 1, 1);
+    const BoxLayout l = f.renderer.Layout();
+    f.Configure(p, static_cast<int>(l.boxW), static_cast<int>(l.boxH));
+    f.renderer.SetImagePaths(cli.left, cli.right);
+    f.RenderFromStart();
+    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
+              f.CanvasImage());
+}
+
+TEST_F(CliPresets, CommentedOutHeaderIsAPresetToo)
+{
+    const CliResult r = cli.Run(Plus(Basic(QStringLiteral("flat.png")), {QStringLiteral("--presets"), presets,
+                                                                          QStringLiteral("--preset"), QStringLiteral("Flat")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Angle 0: the run is the full 60 pixels; 60 + 150 + 10 wide, 150 + 50 high.
+    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("flat.png"))).Width(), 220);
+    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("flat.png"))).Height(), 200);
+}
+
+TEST_F(CliPresets, UnknownNameAndMissingFileAreErrors)
+{
+    CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")),
+                               {QStringLiteral("--presets"), presets, QStringLiteral("--preset"), QStringLiteral("plain")}));
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no preset named \"plain\""))) << r.err.toStdString();
+    r = cli.Run({QStringLiteral("--presets"), cli.dir.filePath(QStringLiteral("none.ini")), QStringLiteral("--list-presets")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("cannot read the preset file")));
+    EXPECT_FALSE(QFileInfo::exists(cli.dir.filePath(QStringLiteral("box.png"))));
+}
+
+TEST_F(CliPresets, DefaultIsBuiltIn)
+{
+    const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")), {QStringLiteral("--preset"), QStringLiteral("default")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).Width(), 164);
 }
 
 } // namespace
