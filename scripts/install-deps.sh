@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgif-dev
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev
-  xvfb xauth
+  xvfb xauth fonts-liberation
 )
 
 missing=()

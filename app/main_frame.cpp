@@ -1,0 +1,156 @@
+#include "app/main_frame.h"
+
+#include "app/frame_controls.h"
+#include "app/modal_seam.h"
+#include "app/pakuma_view.h"
+
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+
+namespace pakuma {
+namespace {
+
+constexpr int kMinClientWidth = 760;
+constexpr int kMinClientHeight = 570;
+
+} // namespace
+
+CMainFrame::CMainFrame(std::optional<QString> exeFolder)
+    : m_szExeFolder(exeFolder.value_or(GetExeFolder()))
+{
+    m_renderer.SetMessageSink(this);
+}
+
+CMainFrame::~CMainFrame() { m_renderer.SetMessageSink(nullptr); }
+
+QString CMainFrame::GetExeFolder()
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    if (folder.isEmpty())
+        return {};
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+bool CMainFrame::LoadFrame()
+{
+    setWindowTitle(kAppTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/pakuma-256.png")));
+    CreateMenus();
+    return OnCreate() == 0;
+}
+
+int CMainFrame::OnCreate()
+{
+    m_view = new CPakumaView(this);
+    setCentralWidget(m_view);
+    CreatePanel();
+    CreateStatusBar();
+    SetTrackbarRanges();
+    ConnectPanel();
+    KeepMinimumClientSize();
+    InitPresetList();
+    OnUpdateSizeIndicator();
+    return 0;
+}
+
+void CMainFrame::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* save = file->addAction(QStringLiteral("&Save\tCtrl+S"), this, &CMainFrame::OnSaveImage);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save->setStatusTip(QStringLiteral("Save the active document"));
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    exit->setStatusTip(QStringLiteral("Quit the application; prompts to save documents"));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    m_statusBarAction = view->addAction(QStringLiteral("&Status Bar"));
+    m_statusBarAction->setCheckable(true);
+    m_statusBarAction->setChecked(true);
+    m_statusBarAction->setStatusTip(QStringLiteral("Show or hide the status bar"));
+    connect(m_statusBarAction, &QAction::toggled, this, [this](bool on) { m_wndStatusBar->setVisible(on); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = help->addAction(QStringLiteral("&About Pakuma..."));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    about->setStatusTip(QStringLiteral("Display program information, version number and copyright"));
+}
+
+void CMainFrame::CreatePanel()
+{
+    m_panel = new SettingsPanel;
+    m_wndDlgBar = new QDockWidget(this);
+    m_wndDlgBar->setObjectName(QStringLiteral("settingsPanel"));
+    m_wndDlgBar->setWidget(m_panel);
+    m_wndDlgBar->setTitleBarWidget(new QWidget(m_wndDlgBar)); // no title bar
+    m_wndDlgBar->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    m_wndDlgBar->setAllowedAreas(Qt::LeftDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, m_wndDlgBar);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    m_wndStatusBar = statusBar();
+    m_sizePane = new QLabel(m_wndStatusBar);
+    m_sizePane->setObjectName(QStringLiteral("pane129"));
+    // As wide as "000 x 000 " in the status bar's font; wider text is cut.
+    m_sizePane->setFixedWidth(QFontMetrics(m_wndStatusBar->font()).horizontalAdvance(QStringLiteral("000 x 000 ")));
+    m_wndStatusBar->addPermanentWidget(m_sizePane);
+    const auto ready = [this](const QString& message) {
+        if (message.isEmpty())
+            m_wndStatusBar->showMessage(QStringLiteral("Ready"));
+    };
+    connect(m_wndStatusBar, &QStatusBar::messageChanged, this, ready);
+    ready({});
+}
+
+void CMainFrame::SetTrackbarRanges()
+{
+    for (const TrackbarSpec& t : kTrackbars)
+        m_panel->Trackbar(t.trackbar)->SetRange(t.minimum, t.maximum, t.tickInterval);
+}
+
+void CMainFrame::KeepMinimumClientSize()
+{
+    // The menu bar lies inside the Qt window but outside the client area.
+    const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
+    setMinimumSize(kMinClientWidth, kMinClientHeight + menuHeight);
+}
+
+void CMainFrame::ShowMessage(const QString& text) { Modal().ShowMessage(this, text); }
+
+void CMainFrame::OnViewSized(int cx, int cy)
+{
+    m_nViewWidth = cx;
+    m_nViewHeight = cy;
+    m_renderer.SetSize(cx, cy);
+    RenderBox(false, false, false, false, false);
+}
+
+void CMainFrame::DrawPreview(QPainter& painter) const
+{
+    const QImage& canvas = m_renderer.Canvas().Image();
+    if (!canvas.isNull())
+        painter.drawImage(QPoint(0, 0), canvas, QRect(0, 0, m_nViewWidth, m_nViewHeight));
+}
+
+void CMainFrame::SetImagePathsForTesting(const QString& left, const QString& right)
+{
+    m_strLeftImage = left;
+    m_strRightImage = right;
+    m_renderer.SetImagePaths(left, right);
+}
+
+void CMainFrame::OnUpdateSizeIndicator()
+{
+    const QSize size = m_renderer.GetSize();
+    m_sizePane->setText(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
+}
+
+} // namespace pakuma

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/settings_panel.h"
+#include "presets/preset_store.h"
+#include "render/box_params.h"
+#include "render/box_renderer.h"
+#include "render/message_sink.h"
+
+#include <QMainWindow>
+
+#include <optional>
+
+class QDockWidget;
+class QLabel;
+class QPainter;
+class QStatusBar;
+
+namespace pakuma {
+
+class CPakumaView;
+
+// The one top-level window: it owns the settings panel, the status bar, the
+// renderer, the face image paths, the current settings and the preset
+// store; the preview view fills the rest.
+class CMainFrame : public QMainWindow, public IMessageSink {
+    Q_OBJECT
+public:
+    // exeFolder stands in for the executable's folder where tests need one.
+    explicit CMainFrame(std::optional<QString> exeFolder = std::nullopt);
+    ~CMainFrame() override;
+
+    // Builds menu, view, panel and status bar, then takes the starting
+    // settings; false when the window could not be made.
+    bool LoadFrame();
+    // From now on the view's size reports reach the frame.
+    void SetAsMainWindow() { m_isMainWindow = true; }
+    bool IsMainWindow() const { return m_isMainWindow; }
+
+    static QString GetExeFolder();
+
+    void OnViewSized(int cx, int cy);
+    void DrawPreview(QPainter& painter) const;
+    void ShowMessage(const QString& text) override;
+
+    // For tests and the view.
+    const BoxParams& Params() const { return m_params; }
+    CBoxRenderer& Renderer() { return m_renderer; }
+    SettingsPanel& Panel() const { return *m_panel; }
+    CPakumaView* View() const { return m_view; }
+    QStatusBar* StatusBar() const { return m_wndStatusBar; }
+    QLabel* SizePane() const { return m_sizePane; }
+    QAction* StatusBarAction() const { return m_statusBarAction; }
+    QSize ViewSize() const { return {m_nViewWidth, m_nViewHeight}; }
+    void SetImagePathsForTesting(const QString& left, const QString& right);
+
+private:
+    int OnCreate();
+    void CreateMenus();
+    void CreatePanel();
+    void CreateStatusBar();
+    void SetTrackbarRanges();
+    void ConnectPanel();
+    void KeepMinimumClientSize();
+
+    // Keeping controls, settings and renderer in step.
+    void RenderBox(bool applySwitches, bool applyBox, bool applyShadow, bool applyReflection,
+                   bool warnIfNoImages);
+    void OnTrackbarReleased(int trackbarId);
+    void OnUseShadow();
+    void OnUseReflection();
+    void UpdateEditBoxes();
+    void ParamsToControls();
+
+    // Presets.
+    void InitPresetList();
+    void SetDefaultParams();
+
+    void OnSaveImage();
+    void OnUpdateSizeIndicator();
+
+    QStatusBar* m_wndStatusBar = nullptr;
+    QDockWidget* m_wndDlgBar = nullptr;
+    CBoxRenderer m_renderer;
+    QString m_strLeftImage;
+    QString m_strRightImage;
+    BoxParams m_params;
+    CPresetStore m_presets;
+    int m_nViewWidth = 0;
+    int m_nViewHeight = 0;
+    QString m_szExeFolder;
+
+    SettingsPanel* m_panel = nullptr;
+    CPakumaView* m_view = nullptr;
+    QLabel* m_sizePane = nullptr;
+    QAction* m_statusBarAction = nullptr;
+    bool m_isMainWindow = false;
+};
+
+} // namespace pakuma

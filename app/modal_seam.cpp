@@ -1,0 +1,45 @@
+#include "app/modal_seam.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace pakuma {
+namespace {
+
+class RealDialogs : public IModalSeam {
+public:
+    void ShowMessage(QWidget* parent, const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Warning, kAppTitle, text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) override
+    {
+        QFileDialog dialog(parent);
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        dialog.setNameFilters(request.filters);
+        if (!request.filters.isEmpty())
+            dialog.selectNameFilter(request.filters.first());
+        dialog.selectFile(request.initialName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    }
+};
+
+IModalSeam* g_seam = nullptr;
+
+} // namespace
+
+IModalSeam& Modal()
+{
+    static RealDialogs real;
+    return g_seam ? *g_seam : real;
+}
+
+void SetModalSeam(IModalSeam* seam) { g_seam = seam; }
+
+} // namespace pakuma

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace pakuma {
+
+// What a file dialog is asked for: mode, the extension added to a bare
+// name, the proposed name and the filter entries (the first selected).
+struct FileDialogRequest {
+    bool save = false;
+    QString defaultSuffix;
+    QString initialName;
+    QStringList filters;
+};
+
+// Every modal interaction of the window goes through here, so that tests
+// can answer them with scripted replies instead of real dialogs.
+class IModalSeam {
+public:
+    virtual ~IModalSeam() = default;
+    // A warning box with the program's caption and one OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // The chosen file's full path, or nothing when cancelled.
+    virtual std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+};
+
+// The seam in use: the real dialogs unless a test installed its own.
+IModalSeam& Modal();
+void SetModalSeam(IModalSeam* seam); // nullptr restores the real dialogs
+
+inline const QString kAppTitle = QStringLiteral("Pakuma (Freeware)");
+
+} // namespace pakuma

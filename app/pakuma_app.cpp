@@ -1,0 +1,70 @@
+#include "app/pakuma_app.h"
+
+#include "app/modal_seam.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+// Resources of a static library must be registered by name.
+static void InitResources() { Q_INIT_RESOURCE(pakuma); }
+
+namespace pakuma {
+namespace {
+
+const QString kRecentGroup = QStringLiteral("Recent File List");
+
+} // namespace
+
+CPakumaApp::CPakumaApp(std::optional<QString> exeFolder)
+    : m_exeFolder(std::move(exeFolder))
+{
+}
+
+CPakumaApp::~CPakumaApp() = default;
+
+bool CPakumaApp::InitInstance()
+{
+    InitResources();
+    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
+    QCoreApplication::setApplicationName(kAppTitle);
+    LoadStdProfileSettings();
+    m_doc = std::make_unique<CPakumaDoc>();
+    if (!m_doc->OnNewDocument())
+        return false;
+    m_frame = std::make_unique<CMainFrame>(m_exeFolder);
+    if (!m_frame->LoadFrame())
+        return false;
+    m_frame->SetAsMainWindow();
+    m_frame->show();
+    m_frame->repaint();
+    return true;
+}
+
+void CPakumaApp::ExitInstance() { SaveStdProfileSettings(); }
+
+void CPakumaApp::LoadStdProfileSettings()
+{
+    QSettings settings;
+    settings.beginGroup(kRecentGroup);
+    m_recentFiles.clear();
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString file = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!file.isEmpty())
+            m_recentFiles << file;
+    }
+}
+
+void CPakumaApp::SaveStdProfileSettings() const
+{
+    QSettings settings;
+    settings.beginGroup(kRecentGroup);
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString key = QStringLiteral("File%1").arg(i);
+        if (i <= m_recentFiles.size())
+            settings.setValue(key, m_recentFiles.at(i - 1));
+        else
+            settings.remove(key);
+    }
+}
+
+} // namespace pakuma

@@ -1,0 +1,34 @@
+#include "app/pakuma_view.h"
+
+#include "app/main_frame.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace pakuma {
+
+CPakumaView::CPakumaView(CMainFrame* frame)
+    : QWidget(frame)
+    , m_frame(frame)
+{
+    setObjectName(QStringLiteral("preview"));
+    setAutoFillBackground(true); // the window background shows until the first render
+}
+
+void CPakumaView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    m_frame->DrawPreview(painter);
+}
+
+void CPakumaView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize size = event->size();
+    // Reports made while the frame is still being built are not passed on.
+    if ((size.width() == 0 && size.height() == 0) || !m_frame->IsMainWindow())
+        return;
+    m_frame->OnViewSized(size.width(), size.height());
+}
+
+} // namespace pakuma
