@@ -1,0 +1,322 @@
+#include "app/panel_layout.h"
+#include "tests/gui/app_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include "app/pakuma_view.h"
+
+namespace pakuma {
+namespace {
+
+using test::AppFixture;
+
+const int kEdits[] = {1006, 1008, 1010, 1016, 1018, 1021, 1023, 1025, 1035, 1037};
+
+QStringList EditTexts(const CMainFrame& frame)
+{
+    QStringList texts;
+    for (int editId : kEdits)
+        texts << frame.Panel().Edit(editId)->text();
+    return texts;
+}
+
+QRect SliderPart(QSlider* slider, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
+}
+
+QPoint HandleCentre(QSlider* slider) { return SliderPart(slider, QStyle::SC_SliderHandle).center(); }
+
+void DragHandle(QSlider* slider, int dx)
+{
+    const QPoint from = HandleCentre(slider);
+    const QPoint to = from + QPoint(dx, 0);
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(slider, from + QPoint(dx * step / 4, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, to);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithoutPresetFile();
+    void startsWithTheCurrentPreset();
+    void showsOutOfRangeValuesClamped();
+    void dragReleaseTakesTheValue();
+    void grooveClickTakesTheValue();
+    void keyboardWaitsForTheNextRelease();
+    void releaseWithoutChangeDoesNothing();
+    void checkBoxesPushBothSwitches();
+    void keepsValuesUntilFacesArrive();
+    void pushesOnlyTheChangedGroup();
+    void showsTheCanvasOneToOne();
+    void followsResizes();
+    void viewSmallerThanTheBoxShowsItsTopLeft();
+    void statusBarToggleGrowsTheView();
+    void keepsTheMinimumClientSize();
+    void menusAndStatusTexts();
+    void closingWritesNothing();
+};
+
+void MainWindowTest::startsWithoutPresetFile()
+{
+    AppFixture f;
+    QVERIFY(f.started);
+    QVERIFY(QFile::exists(f.PresetPath()));
+    QCOMPARE(QFile(f.PresetPath()).size(), 0);
+    QComboBox* list = f.Frame().Panel().PresetList();
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->currentText(), QStringLiteral("default"));
+    QCOMPARE(EditTexts(f.Frame()), QStringList({"200", "90", "85", "20", "120", "25", "15", "90", "90", "90"}));
+    QVERIFY(f.Frame().Panel().Check(id::kUseShadow)->isChecked());
+    QVERIFY(f.Frame().Panel().Check(id::kUseReflection)->isChecked());
+    QCOMPARE(f.seam.messages, QStringList{QStringLiteral("Please set images first!")});
+    QCOMPARE(f.seam.parentVisible, QList<bool>{false}); // shown before the window
+    QVERIFY(f.Frame().isVisible());
+    QCOMPARE(f.Frame().windowTitle(), QStringLiteral("Pakuma (Freeware)"));
+}
+
+void MainWindowTest::startsWithTheCurrentPreset()
+{
+    AppFixture f("[A]\r\ndata=100,90,85,20,120,25,15,90,90,90,1,1\r\n"
+                 "[B]\r\ncurrent=true\r\ndata=300,50,60,40,200,70,30,128,150,200,0,1\r\n",
+                 true);
+    QComboBox* list = f.Frame().Panel().PresetList();
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->itemText(1), QStringLiteral("A"));
+    QCOMPARE(list->currentText(), QStringLiteral("B"));
+    QCOMPARE(list->currentIndex(), 2);
+    QCOMPARE(EditTexts(f.Frame()), QStringList({"300", "50", "60", "40", "200", "70", "30", "128", "150", "200"}));
+    QVERIFY(!f.Frame().Panel().Check(id::kUseShadow)->isChecked());
+    QCOMPARE(f.seam.messages.size(), 1);
+}
+
+void MainWindowTest::showsOutOfRangeValuesClamped()
+{
+    AppFixture f("[Odd]\r\ncurrent=true\r\ndata=1000,90,85,20,120,25,-5,90,90,90,1,1\r\n", true);
+    QCOMPARE(f.Frame().Panel().Trackbar(1005)->value(), 500);
+    QCOMPARE(f.Frame().Panel().Edit(1006)->text(), QStringLiteral("500"));
+    QCOMPARE(f.Frame().Panel().Edit(1023)->text(), QStringLiteral("0"));
+    QCOMPARE(f.Frame().Params().totalHeight, 1000);
+    QCOMPARE(f.Frame().Params().shadowAngle, -5);
+    f.SetFaces();
+    f.Frame().resize(f.Frame().width() + 10, f.Frame().height());
+    QTRY_COMPARE(f.Frame().Renderer().GetSize(), QSize(24 + 140, 1090)); // the picture keeps 1000
+}
+
+void MainWindowTest::dragReleaseTakesTheValue()
+{
+    AppFixture f;
+    CTrackbar* height = f.Frame().Panel().Trackbar(1005);
+    DragHandle(height, 40);
+    const int moved = height->value();
+    QVERIFY(moved > 200);
+    QCOMPARE(f.Frame().Params().totalHeight, moved);
+    QCOMPARE(f.Frame().Panel().Edit(1006)->text(), QString::number(moved));
+    QCOMPARE(f.seam.messages.size(), 2); // the start-up one and this release's
+}
+
+void MainWindowTest::grooveClickTakesTheValue()
+{
+    AppFixture f;
+    CTrackbar* angle = f.Frame().Panel().Trackbar(1022);
+    const QRect groove = SliderPart(angle, QStyle::SC_SliderGroove);
+    QTest::mouseClick(angle, Qt::LeftButton, {}, QPoint(groove.right() - 2, groove.center().y()));
+    QVERIFY(angle->value() > 15);
+    QCOMPARE(f.Frame().Params().shadowAngle, angle->value());
+    QCOMPARE(f.Frame().Panel().Edit(1023)->text(), QString::number(angle->value()));
+}
+
+void MainWindowTest::keyboardWaitsForTheNextRelease()
+{
+    AppFixture f;
+    CTrackbar* width = f.Frame().Panel().Trackbar(1017);
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_Right);
+    QTest::keyClick(width, Qt::Key_PageUp);
+    QVERIFY(width->value() > 120);
+    QCOMPARE(f.Frame().Params().rightWidth, 120);
+    QCOMPARE(f.Frame().Panel().Edit(1018)->text(), QStringLiteral("120"));
+    QCOMPARE(f.seam.messages.size(), 1);
+    // A press and release on the thumb without moving takes the keyboard's value.
+    const QPoint thumb = HandleCentre(width);
+    QTest::mousePress(width, Qt::LeftButton, {}, thumb);
+    QTest::mouseRelease(width, Qt::LeftButton, {}, thumb);
+    QCOMPARE(f.Frame().Params().rightWidth, width->value());
+    QCOMPARE(f.Frame().Panel().Edit(1018)->text(), QString::number(width->value()));
+    QCOMPARE(f.seam.messages.size(), 2);
+}
+
+void MainWindowTest::releaseWithoutChangeDoesNothing()
+{
+    AppFixture f;
+    CTrackbar* length = f.Frame().Panel().Trackbar(1034);
+    const QPoint thumb = HandleCentre(length);
+    QTest::mousePress(length, Qt::LeftButton, {}, thumb);
+    QTest::mouseRelease(length, Qt::LeftButton, {}, thumb);
+    QCOMPARE(f.Frame().Params().reflectionLength, 90);
+    QCOMPARE(f.seam.messages.size(), 1);
+}
+
+void MainWindowTest::checkBoxesPushBothSwitches()
+{
+    AppFixture f;
+    f.SetFaces();
+    QCheckBox* shadow = f.Frame().Panel().Check(id::kUseShadow);
+    f.Frame().Renderer().SetSwitches(true, false); // the renderer drifted from the panel
+    QTest::mouseClick(shadow, Qt::LeftButton, {}, QPoint(5, shadow->height() / 2));
+    QVERIFY(!shadow->isChecked());
+    QCOMPARE(f.Frame().Params().useShadow, std::uint8_t{0});
+    QVERIFY(!f.Frame().Renderer().ShadowEnabled());
+    QVERIFY(f.Frame().Renderer().ReflectionEnabled()); // pushed along with it
+    // Setting the box from code handles nothing.
+    shadow->setChecked(true);
+    QCOMPARE(f.Frame().Params().useShadow, std::uint8_t{0});
+}
+
+void MainWindowTest::keepsValuesUntilFacesArrive()
+{
+    AppFixture f;
+    DragHandle(f.Frame().Panel().Trackbar(1015), 30);  // left width
+    DragHandle(f.Frame().Panel().Trackbar(1034), -20); // reflection length
+    QCOMPARE(f.seam.messages, QStringList(3, QStringLiteral("Please set images first!")));
+    QCOMPARE(f.Frame().Renderer().GetSize(), QSize(0, 0)); // nothing rendered
+    f.SetFaces();
+    f.Frame().resize(f.Frame().width() + 20, f.Frame().height());
+    const BoxParams& p = f.Frame().Params();
+    QTRY_COMPARE(f.Frame().Renderer().GetSize(), QSize(24 + 120 + p.leftWidth, 200 + p.reflectionLength));
+    QCOMPARE(f.Frame().SizePane()->text(),
+             QStringLiteral("%1 x %2").arg(144 + p.leftWidth).arg(200 + p.reflectionLength));
+}
+
+void MainWindowTest::pushesOnlyTheChangedGroup()
+{
+    AppFixture f;
+    f.SetFaces();
+    CBoxRenderer& renderer = f.Frame().Renderer();
+    renderer.SetBoxGeometry(100, 100, 100, 10, 10); // differs from the panel's settings
+    DragHandle(f.Frame().Panel().Trackbar(1020), 30); // shadow length: shadow group only
+    QCOMPARE(renderer.Layout().dL, 0);
+    QCOMPARE(renderer.GetSize().height(), 100 + 90);
+    DragHandle(f.Frame().Panel().Trackbar(1009), -30); // right percentage: box group
+    QCOMPARE(renderer.Layout().dL, 10);
+    QCOMPARE(renderer.GetSize().height(), 200 + 90);
+    QCOMPARE(f.seam.messages.size(), 1);
+}
+
+void MainWindowTest::showsTheCanvasOneToOne()
+{
+    AppFixture f;
+    f.SetFaces(Qt::darkGreen, Qt::darkMagenta);
+    f.Frame().resize(f.Frame().width() + 30, f.Frame().height() + 10);
+    CPakumaView* view = f.Frame().View();
+    QTRY_COMPARE(f.Frame().Renderer().Canvas().Width(), view->width());
+    QCOMPARE(f.Frame().Renderer().Canvas().Height(), view->height());
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, f.Frame().Renderer().Canvas().Image());
+}
+
+void MainWindowTest::followsResizes()
+{
+    AppFixture f;
+    f.SetFaces();
+    for (const QSize size : {QSize(900, 700), QSize(1201, 801), QSize(780, 600)}) {
+        f.Frame().resize(size);
+        QTRY_COMPARE(f.Frame().ViewSize(), f.Frame().View()->size());
+        QTRY_COMPARE(f.Frame().Renderer().Canvas().Width(), f.Frame().View()->width());
+        const BoxLayout l = f.Frame().Renderer().Layout();
+        QCOMPARE(l.cX, (f.Frame().View()->width() - 164) / 2);
+        QCOMPARE(l.cY, (f.Frame().View()->height() - 290) / 2);
+    }
+}
+
+void MainWindowTest::viewSmallerThanTheBoxShowsItsTopLeft()
+{
+    AppFixture f("[Big]\r\ncurrent=true\r\ndata=500,90,85,300,300,300,15,90,500,90,1,1\r\n", true);
+    f.SetFaces();
+    f.Frame().resize(800, 620);
+    QTRY_COMPARE(f.Frame().Renderer().Canvas().Width(), f.Frame().View()->width());
+    const BoxLayout l = f.Frame().Renderer().Layout();
+    QCOMPARE(l.cX, 0);
+    QCOMPARE(l.cY, 0);
+    QVERIFY(f.Frame().View()->width() < l.boxW);
+}
+
+void MainWindowTest::statusBarToggleGrowsTheView()
+{
+    AppFixture f;
+    f.SetFaces();
+    QTRY_VERIFY(f.Frame().Renderer().Canvas().Height() > 0 || f.Frame().View()->height() > 0);
+    const int before = f.Frame().View()->height();
+    f.Frame().StatusBarAction()->trigger();
+    QVERIFY(!f.Frame().StatusBar()->isVisible());
+    QTRY_VERIFY(f.Frame().View()->height() > before);
+    QTRY_COMPARE(f.Frame().Renderer().Canvas().Height(), f.Frame().View()->height());
+    QVERIFY(!f.Frame().StatusBarAction()->isChecked());
+}
+
+void MainWindowTest::keepsTheMinimumClientSize()
+{
+    AppFixture f;
+    f.Frame().resize(100, 100);
+    const int menu = f.Frame().menuBar()->height();
+    QVERIFY(f.Frame().width() >= 760);
+    QVERIFY(f.Frame().height() - menu >= 570);
+    f.Frame().showMaximized();
+    QVERIFY(f.Frame().isMaximized());
+}
+
+void MainWindowTest::menusAndStatusTexts()
+{
+    AppFixture f;
+    QStringList titles;
+    for (QAction* a : f.Frame().menuBar()->actions())
+        titles << a->text();
+    QCOMPARE(titles, QStringList({"&File", "&View", "&Help"}));
+    QStringList items;
+    for (QAction* menu : f.Frame().menuBar()->actions())
+        for (QAction* a : menu->menu()->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(items, QStringList({"&Save\tCtrl+S", "-", "E&xit", "&Status Bar", "&About Pakuma..."}));
+    QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(f.Frame().StatusBar()->currentMessage(), QStringLiteral("Ready"));
+    QCOMPARE(f.Frame().SizePane()->text(), QStringLiteral("0 x 0"));
+}
+
+void MainWindowTest::closingWritesNothing()
+{
+    const QByteArray presets = "; mine\r\n[A]\r\ndata=1\r\n";
+    AppFixture f(presets, true);
+    const int shown = static_cast<int>(f.seam.messages.size());
+    f.Frame().close();
+    QCOMPARE(static_cast<int>(f.seam.messages.size()), shown);
+    QFile file(f.PresetPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), presets);
+}
+
+} // namespace pakuma
+
+QTEST_MAIN(pakuma::MainWindowTest)
+#include "main_window_test.moc"
