@@ -1,4 +1,5 @@
 #include "app/main_frame.h"
+#include "app/modal_seam.h"
 
 #include <QComboBox>
 
@@ -31,6 +32,64 @@ void CMainFrame::InitPresetList()
     if (current.empty())
         list->setCurrentIndex(0);
     ParamsToControls();
+}
+
+} // namespace pakuma
+
+namespace pakuma {
+namespace {
+
+std::string ToBytes(const QString& s)
+{
+    const QByteArray bytes = s.toLocal8Bit();
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+const QString kDefaultName = QStringLiteral("default");
+
+} // namespace
+
+void CMainFrame::OnApplyPreset()
+{
+    const QString name = m_panel->PresetList()->currentText();
+    if (name == kDefaultName) {
+        SetDefaultParams();
+        m_presets.MarkCurrent({});
+    } else {
+        m_params = m_presets.ReadParams(ToBytes(name));
+        m_presets.MarkCurrent(ToBytes(name));
+    }
+    ParamsToControls();
+}
+
+void CMainFrame::OnDeletePreset()
+{
+    QComboBox* list = m_panel->PresetList();
+    const int index = list->currentIndex();
+    const QString name = list->currentText();
+    if (name == kDefaultName) {
+        ShowMessage(QStringLiteral("Preset \"default\" should not be deleted!"));
+        return;
+    }
+    m_presets.RemovePreset(ToBytes(name));
+    list->removeItem(index);
+    list->setCurrentIndex(0);
+    ShowMessage(QStringLiteral("The preset \"%1\" is deleted!").arg(name));
+}
+
+void CMainFrame::OnSaveAsNewPreset()
+{
+    QComboBox* list = m_panel->PresetList();
+    QStringList taken;
+    for (int i = 0; i < list->count(); ++i)
+        taken << list->itemText(i);
+    const std::optional<QString> name = Modal().AskPresetName(this, taken);
+    if (!name)
+        return;
+    if (!m_presets.WritePreset(m_params, ToBytes(*name)))
+        ShowMessage(QStringLiteral("Can't save preset!"));
+    list->addItem(*name);
+    list->setCurrentIndex(list->count() - 1);
 }
 
 } // namespace pakuma

@@ -32,6 +32,11 @@ void CMainFrame::ConnectPanel()
     connect(m_panel->Check(id::kUseShadow), &QCheckBox::clicked, this, &CMainFrame::OnUseShadow);
     connect(m_panel->Check(id::kUseReflection), &QCheckBox::clicked, this, &CMainFrame::OnUseReflection);
     connect(m_panel->Button(id::kSaveImage), &QPushButton::clicked, this, &CMainFrame::OnSaveImage);
+    connect(m_panel->Button(id::kSetLeft), &QPushButton::clicked, this, &CMainFrame::OnSetLeftImage);
+    connect(m_panel->Button(id::kSetRight), &QPushButton::clicked, this, &CMainFrame::OnSetRightImage);
+    connect(m_panel->Button(id::kApplyPreset), &QPushButton::clicked, this, &CMainFrame::OnApplyPreset);
+    connect(m_panel->Button(id::kDeletePreset), &QPushButton::clicked, this, &CMainFrame::OnDeletePreset);
+    connect(m_panel->Button(id::kSaveAsNewPreset), &QPushButton::clicked, this, &CMainFrame::OnSaveAsNewPreset);
 }
 
 void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, bool applyReflection,

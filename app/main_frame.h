@@ -75,6 +75,17 @@ private:
     void InitPresetList();
     void SetDefaultParams();
 
+    // Face images.
+    void OnSetLeftImage();
+    void OnSetRightImage();
+    void OnSetFaceImage(QString& path, int thumbnailId, const QString& otherPath);
+    void PickFaceImage(QString& path, int thumbnailId);
+
+    // Preset commands.
+    void OnApplyPreset();
+    void OnDeletePreset();
+    void OnSaveAsNewPreset();
+
     void OnSaveImage();
     void OnUpdateSizeIndicator();
 

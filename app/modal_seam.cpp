@@ -1,5 +1,7 @@
 #include "app/modal_seam.h"
 
+#include "app/preset_name_dialog.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -27,6 +29,14 @@ public:
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first();
+    }
+
+    std::optional<QString> AskPresetName(QWidget*, const QStringList& taken) override
+    {
+        CPresetNameDlg dialog(taken); // no owner, as the program has always opened it
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.Name();
     }
 };
 

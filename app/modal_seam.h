@@ -27,6 +27,8 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) = 0;
+    // The name for a new preset, not one of `taken`; nothing when cancelled.
+    virtual std::optional<QString> AskPresetName(QWidget* parent, const QStringList& taken) = 0;
 };
 
 // The seam in use: the real dialogs unless a test installed its own.

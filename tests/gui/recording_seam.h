@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/modal_seam.h"
+#include "app/preset_name_dialog.h"
+
+#include <QDialog>
+#include <QLineEdit>
 
 #include <QList>
 #include <QWidget>
@@ -34,9 +38,30 @@ public:
         return answer;
     }
 
+    // Runs the real name dialog without blocking: each scripted text is
+    // typed and confirmed in turn until the dialog accepts one; an empty
+    // script, or the text "<cancel>", cancels.
+    std::optional<QString> AskPresetName(QWidget*, const QStringList& taken) override
+    {
+        CPresetNameDlg dialog(taken);
+        dialog.show();
+        while (!nameAnswers.empty()) {
+            const QString typed = nameAnswers.front();
+            nameAnswers.pop_front();
+            if (typed == QStringLiteral("<cancel>"))
+                return std::nullopt;
+            dialog.NameEdit()->setText(typed);
+            dialog.accept();
+            if (dialog.result() == QDialog::Accepted)
+                return dialog.Name();
+        }
+        return std::nullopt;
+    }
+
     QStringList messages;
     QList<bool> parentVisible;
     std::deque<QString> fileAnswers; // an empty answer cancels
+    std::deque<QString> nameAnswers;
     std::vector<FileDialogRequest> fileRequests;
 };
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/image.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace pakuma {
+
+// The size an image of `image` pixels takes in a thumbnail box: never
+// enlarged; otherwise scaled to fit along the side that overflows more,
+// the other side truncated. A tie fits the height.
+QSize ThumbnailSize(QSize image, QSize box);
+
+// The image stretched to its thumbnail size without smoothing; null for
+// an image that could not be decoded.
+QImage MakeThumbnail(const Image& image, QSize box);
+
+} // namespace pakuma
