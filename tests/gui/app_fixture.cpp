@@ -6,24 +6,40 @@
 namespace pakuma::test {
 
 AppFixture::AppFixture(const QByteArray& presetFile, bool writePresets)
+    : folderPath(folder.path())
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
     if (writePresets) {
         QFile file(PresetPath());
         if (file.open(QIODevice::WriteOnly))
             file.write(presetFile);
     }
-    app = std::make_unique<CPakumaApp>(folder.path() + QLatin1Char('/'));
+    Start();
+}
+
+AppFixture::AppFixture(const AppFixture& earlier)
+    : folderPath(earlier.folderPath)
+{
+    Start();
+}
+
+void AppFixture::Start()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
+    app = std::make_unique<CPakumaApp>(folderPath + QLatin1Char('/'));
     started = app->InitInstance();
 }
 
-AppFixture::~AppFixture()
+AppFixture::~AppFixture() { Stop(); }
+
+void AppFixture::Stop()
 {
-    if (app && app->MainFrame())
+    if (!app)
+        return;
+    if (app->MainFrame())
         app->MainFrame()->close();
-    if (app)
-        app->ExitInstance();
+    app->ExitInstance();
+    app.reset();
 }
 
 void AppFixture::SetFaces(QColor left, QColor right)
@@ -31,8 +47,8 @@ void AppFixture::SetFaces(QColor left, QColor right)
     QImage l(8, 8, QImage::Format_RGB32), r(8, 8, QImage::Format_RGB32);
     l.fill(left);
     r.fill(right);
-    const QString leftPath = folder.filePath(QStringLiteral("spine.png"));
-    const QString rightPath = folder.filePath(QStringLiteral("front.png"));
+    const QString leftPath = FilePath(QStringLiteral("spine.png"));
+    const QString rightPath = FilePath(QStringLiteral("front.png"));
     l.save(leftPath);
     r.save(rightPath);
     Frame().SetImagePathsForTesting(leftPath, rightPath);

@@ -14,18 +14,28 @@ namespace pakuma::test {
 // all belong to the test.
 struct AppFixture {
     explicit AppFixture(const QByteArray& presetFile = QByteArray(), bool writePresets = false);
+    // A second start of the program in another fixture's folder.
+    explicit AppFixture(const AppFixture& earlier);
     ~AppFixture();
 
+    // Ends the program as closing its window does.
+    void Stop();
+
     CMainFrame& Frame() const { return *app->MainFrame(); }
-    QString PresetPath() const { return folder.filePath(QStringLiteral("preset.ini")); }
+    QString PresetPath() const { return folderPath + QStringLiteral("/preset.ini"); }
+    QString FilePath(const QString& name) const { return folderPath + QLatin1Char('/') + name; }
     // Writes two solid face images and hands their paths to the frame.
     void SetFaces(QColor left = Qt::darkBlue, QColor right = Qt::darkRed);
 
     QTemporaryDir folder;
+    QString folderPath;
     QTemporaryDir profile;
     RecordingSeam seam;
     std::unique_ptr<CPakumaApp> app;
     bool started = false;
+
+private:
+    void Start();
 };
 
 } // namespace pakuma::test

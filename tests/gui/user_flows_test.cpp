@@ -1,0 +1,336 @@
+#include "app/panel_layout.h"
+#include "app/thumbnail.h"
+#include "platform/image_loader.h"
+#include "tests/gui/app_fixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace pakuma {
+namespace {
+
+using test::AppFixture;
+
+const QString kNoImages = QStringLiteral("Please set images first!");
+
+QString WriteFace(const AppFixture& f, const QString& name, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    for (int y = 0; y < std::min(8, size.height()); ++y)
+        for (int x = 0; x < std::min(8, size.width()); ++x)
+            image.setPixel(x, y, qRgb(10, 200, 30)); // a corner the thumbnail keeps
+    const QString path = f.FilePath(name);
+    image.save(path, "PNG"); // the name may end in anything
+    return path;
+}
+
+void Click(const AppFixture& f, int buttonId) { f.Frame().Panel().Button(buttonId)->click(); }
+
+QString Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class UserFlowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void thumbnailSizes_data();
+    void thumbnailSizes();
+    void pickRightThenLeft();
+    void cancelling();
+    void extensionTest_data();
+    void extensionTest();
+    void unreadableFaceIsReportedAtEveryRender();
+    void saveBeforeAnyRender();
+    void saveToEachFormat_data();
+    void saveToEachFormat();
+    void saveFailures();
+    void saveFromMenuAndShortcut();
+    void sizeIndicator();
+    void applyPresets();
+    void deletePresets();
+    void saveAsNewPreset();
+    void nameDialogRefusals();
+};
+
+void UserFlowsTest::thumbnailSizes_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<QSize>("expected");
+    QTest::newRow("tall") << QSize(100, 400) << QSize(29, 117);
+    QTest::newRow("wide") << QSize(400, 100) << QSize(33, 8);
+    QTest::newRow("small is never enlarged") << QSize(20, 50) << QSize(20, 50);
+    QTest::newRow("exact fit") << QSize(33, 117) << QSize(33, 117);
+    QTest::newRow("tie fits the height") << QSize(66, 234) << QSize(33, 117);
+}
+
+void UserFlowsTest::thumbnailSizes()
+{
+    QFETCH(QSize, image);
+    QFETCH(QSize, expected);
+    QCOMPARE(ThumbnailSize(image, QSize(33, 117)), expected);
+}
+
+void UserFlowsTest::pickRightThenLeft()
+{
+    AppFixture f;
+    QLabel* right = f.Frame().Panel().Picture(id::kRightThumb);
+    QCOMPARE(right->size(), QSize(95, 117));
+    f.seam.fileAnswers = {WriteFace(f, QStringLiteral("front.png"), QSize(400, 100), Qt::red)};
+    Click(f, id::kSetRight);
+    QCOMPARE(right->pixmap().size(), QSize(95, 23));
+    QCOMPARE(right->palette().color(QPalette::Window), QColor(10, 200, 30)); // the margin's colour
+    QCOMPARE(f.seam.messages.size(), 1); // only the start-up one
+    QCOMPARE(f.Frame().Renderer().GetSize(), QSize(0, 0));
+    const FileDialogRequest& asked = f.seam.fileRequests.front();
+    QVERIFY(!asked.save);
+    QCOMPARE(asked.defaultSuffix, QStringLiteral("bmp"));
+    QCOMPARE(asked.initialName, QStringLiteral("pakuma"));
+    QCOMPARE(asked.filters.size(), 5);
+    QVERIFY(asked.filters.first().startsWith(QStringLiteral("All Files (BMP, JPG, PNG or GIF)")));
+
+    f.seam.fileAnswers = {WriteFace(f, QStringLiteral("spine.png"), QSize(10, 20), Qt::blue)};
+    Click(f, id::kSetLeft);
+    QCOMPARE(f.Frame().Panel().Picture(id::kLeftThumb)->pixmap().size(), QSize(10, 20));
+    QCOMPARE(f.Frame().Renderer().GetSize(), QSize(164, 290));
+    QCOMPARE(f.Frame().SizePane()->text(), QStringLiteral("164 x 290"));
+    QCOMPARE(f.seam.messages.size(), 1);
+}
+
+void UserFlowsTest::cancelling()
+{
+    AppFixture f;
+    Click(f, id::kSetLeft); // cancelled, right not chosen: nothing at all
+    QCOMPARE(f.seam.messages.size(), 1);
+    f.seam.fileAnswers = {WriteFace(f, QStringLiteral("front.png"), QSize(40, 40), Qt::red)};
+    Click(f, id::kSetRight);
+    Click(f, id::kSetLeft); // cancelled with the right face chosen
+    QCOMPARE(f.seam.messages, QStringList({kNoImages, kNoImages}));
+    QVERIFY(f.Frame().Panel().Picture(id::kLeftThumb)->pixmap().isNull());
+}
+
+void UserFlowsTest::extensionTest_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("jpeg refused") << "photo.jpeg" << false;
+    QTest::newRow("upper case") << "PHOTO.JPG" << true;
+    QTest::newRow("mixed case") << "photo.Bmp" << true;
+    QTest::newRow("no dot") << "notabmp" << true;
+    QTest::newRow("tiff refused") << "scan.tif" << false;
+    QTest::newRow("gif") << "anim.gif" << true;
+}
+
+void UserFlowsTest::extensionTest()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    AppFixture f;
+    const QString chosen = WriteFace(f, name, QSize(20, 20), Qt::gray);
+    const QString fallback = WriteFace(f, QStringLiteral("fallback.png"), QSize(5, 5), Qt::gray);
+    f.seam.fileAnswers = {chosen, fallback};
+    Click(f, id::kSetLeft);
+    const QString refusal = QStringLiteral(
+        "Can't support this file format. Please select a file with format of BMP, JPG, PNG or GIF.");
+    QCOMPARE(f.seam.messages.contains(refusal), !accepted);
+    QCOMPARE(static_cast<int>(f.seam.fileRequests.size()), accepted ? 1 : 2); // asked again after a refusal
+    QCOMPARE(f.Frame().Panel().Picture(id::kLeftThumb)->pixmap().width(), accepted ? 20 : 5);
+}
+
+void UserFlowsTest::unreadableFaceIsReportedAtEveryRender()
+{
+    AppFixture f;
+    const QString bad = f.FilePath(QStringLiteral("broken.png"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    f.seam.fileAnswers = {bad, WriteFace(f, QStringLiteral("spine.png"), QSize(8, 8), Qt::blue)};
+    Click(f, id::kSetRight);
+    QVERIFY(f.Frame().Panel().Picture(id::kRightThumb)->pixmap().isNull());
+    Click(f, id::kSetLeft);
+    QCOMPARE(f.seam.messages.last(), QStringLiteral("Can't load the right image!"));
+    f.Frame().resize(f.Frame().width() + 15, f.Frame().height());
+    QTRY_COMPARE(f.seam.messages.count(QStringLiteral("Can't load the right image!")), 2);
+}
+
+void UserFlowsTest::saveBeforeAnyRender()
+{
+    AppFixture f;
+    f.seam.fileAnswers = {f.FilePath(QStringLiteral("box.png"))};
+    Click(f, id::kSaveImage);
+    QCOMPARE(f.seam.messages.last(), QStringLiteral("Can't save the image file!"));
+    QVERIFY(!QFile::exists(f.FilePath(QStringLiteral("box.png"))));
+    const FileDialogRequest& asked = f.seam.fileRequests.front();
+    QVERIFY(asked.save);
+    QCOMPARE(asked.defaultSuffix, QStringLiteral("jpg"));
+    QCOMPARE(asked.initialName, QStringLiteral("pakuma"));
+    QCOMPARE(asked.filters.size(), 4);
+}
+
+void UserFlowsTest::saveToEachFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bmp") << "box.bmp";
+    QTest::newRow("jpg") << "box.jpg";
+    QTest::newRow("png") << "box.png";
+    QTest::newRow("gif") << "box.gif";
+}
+
+void UserFlowsTest::saveToEachFormat()
+{
+    QFETCH(QString, name);
+    AppFixture f;
+    f.SetFaces();
+    f.Frame().resize(f.Frame().width() + 5, f.Frame().height());
+    QTRY_COMPARE(f.Frame().Renderer().GetSize(), QSize(164, 290));
+    f.seam.fileAnswers = {f.FilePath(name)};
+    Click(f, id::kSaveImage);
+    const Image saved = LoadImageFile(f.FilePath(name));
+    QCOMPARE(saved.Width(), 164);
+    QCOMPARE(saved.Height(), 290);
+    QCOMPARE(f.seam.messages.size(), 1);
+}
+
+void UserFlowsTest::saveFailures()
+{
+    AppFixture f;
+    f.SetFaces();
+    f.Frame().resize(f.Frame().width() + 5, f.Frame().height());
+    QTRY_COMPARE(f.Frame().Renderer().GetSize(), QSize(164, 290));
+    const QString existing = f.FilePath(QStringLiteral("box.png"));
+    QFile old(existing);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    f.seam.fileAnswers = {existing, f.FilePath(QStringLiteral("missing/box.png")), f.FilePath(QStringLiteral("box.tif"))};
+    Click(f, id::kSaveImage); // over an existing file (the dialog asked before)
+    QCOMPARE(LoadImageFile(existing).Width(), 164);
+    Click(f, id::kSaveImage); // a folder that does not exist
+    Click(f, id::kSaveImage); // no such format
+    QCOMPARE(f.seam.messages.count(QStringLiteral("Can't save the image file!")), 2);
+}
+
+void UserFlowsTest::saveFromMenuAndShortcut()
+{
+    AppFixture f;
+    QApplication::setActiveWindow(&f.Frame());
+    QVERIFY(QTest::qWaitForWindowActive(&f.Frame()));
+    QTest::keyClick(&f.Frame(), Qt::Key_S, Qt::ControlModifier);
+    f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();
+    QCOMPARE(static_cast<int>(f.seam.fileRequests.size()), 2);
+    QVERIFY(f.seam.fileRequests.at(0).save && f.seam.fileRequests.at(1).save);
+}
+
+void UserFlowsTest::sizeIndicator()
+{
+    AppFixture f;
+    QLabel* pane = f.Frame().SizePane();
+    QCOMPARE(pane->text(), QStringLiteral("0 x 0"));
+    QCOMPARE(pane->width(), QFontMetrics(f.Frame().StatusBar()->font()).horizontalAdvance(QStringLiteral("000 x 000 ")));
+    f.SetFaces();
+    f.Frame().resize(f.Frame().width() + 5, f.Frame().height());
+    QTRY_COMPARE(pane->text(), QStringLiteral("164 x 290"));
+}
+
+void UserFlowsTest::applyPresets()
+{
+    AppFixture first("[A]\r\ndata=100,90,85,20,120,25,15,90,90,90,1,1\r\n"
+                     "[B]\r\ncurrent=true\r\ndata=300,90,85,20,120,25,15,90,90,90,1,1\r\n",
+                     true);
+    QComboBox* list = first.Frame().Panel().PresetList();
+    list->setCurrentIndex(1); // A, not yet applied
+    QCOMPARE(first.Frame().Params().totalHeight, 300);
+    Click(first, id::kApplyPreset);
+    QCOMPARE(first.Frame().Params().totalHeight, 100);
+    QCOMPARE(first.Frame().Panel().Edit(1006)->text(), QStringLiteral("100"));
+    QCOMPARE(first.seam.messages.last(), kNoImages);
+    first.Stop();
+
+    AppFixture second(first);
+    QCOMPARE(second.Frame().Panel().PresetList()->currentText(), QStringLiteral("A"));
+    QCOMPARE(second.Frame().Params().totalHeight, 100);
+    second.Frame().Panel().PresetList()->setCurrentIndex(0);
+    Click(second, id::kApplyPreset);
+    QCOMPARE(second.Frame().Params(), kDefaultParams);
+    QVERIFY(!Bytes(second.PresetPath()).contains(QStringLiteral("current=true")));
+}
+
+void UserFlowsTest::deletePresets()
+{
+    AppFixture first("[A]\r\ncurrent=true\r\ndata=100\r\n[B]\r\ndata=300\r\n", true);
+    QComboBox* list = first.Frame().Panel().PresetList();
+    list->setCurrentIndex(0);
+    Click(first, id::kDeletePreset);
+    QCOMPARE(first.seam.messages.last(), QStringLiteral("Preset \"default\" should not be deleted!"));
+    QCOMPARE(list->count(), 3);
+    list->setCurrentIndex(1);
+    const BoxParams before = first.Frame().Params();
+    Click(first, id::kDeletePreset);
+    QCOMPARE(first.seam.messages.last(), QStringLiteral("The preset \"A\" is deleted!"));
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(first.Frame().Params(), before); // nothing re-applied
+    first.Stop();
+
+    AppFixture second(first);
+    QCOMPARE(second.Frame().Panel().PresetList()->currentText(), QStringLiteral("default"));
+    QCOMPARE(second.Frame().Params(), kDefaultParams);
+}
+
+void UserFlowsTest::saveAsNewPreset()
+{
+    AppFixture first;
+    first.seam.nameAnswers = {QStringLiteral("default"), QStringLiteral("Box A")};
+    Click(first, id::kSaveAsNewPreset);
+    QCOMPARE(first.seam.messages.last(), QStringLiteral("The name is duplicated!"));
+    QComboBox* list = first.Frame().Panel().PresetList();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->currentText(), QStringLiteral("Box A"));
+    first.seam.nameAnswers = {QStringLiteral("Box B")};
+    Click(first, id::kSaveAsNewPreset);
+    QCOMPARE(Bytes(first.PresetPath()),
+             QStringLiteral(" [Box A]\r\n current=\r\n data=200,90,85,20,120,25,15,90,90,90,1,1\r\n"
+                            " [Box B]\r\n current=true\r\n data=200,90,85,20,120,25,15,90,90,90,1,1\r\n"));
+    first.seam.nameAnswers = {QStringLiteral("<cancel>")};
+    Click(first, id::kSaveAsNewPreset);
+    QCOMPARE(list->count(), 3);
+    first.Stop();
+
+    AppFixture second(first);
+    QCOMPARE(second.Frame().Panel().PresetList()->currentText(), QStringLiteral("Box B"));
+}
+
+void UserFlowsTest::nameDialogRefusals()
+{
+    AppFixture f;
+    f.seam.nameAnswers = {QStringLiteral("a]b"), QStringLiteral("k=v"), QStringLiteral("two\nlines"),
+                          QStringLiteral("Default")};
+    Click(f, id::kSaveAsNewPreset);
+    const QString refused = QStringLiteral("A preset name can't contain \"]\", \"=\" or a line break!");
+    QCOMPARE(f.seam.messages.count(refused), 3);
+    QCOMPARE(f.Frame().Panel().PresetList()->currentText(), QStringLiteral("Default"));
+    CPresetNameDlg dialog({QStringLiteral("default")});
+    dialog.show();
+    dialog.NameEdit()->setText(QString());
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted)); // an empty name is accepted
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Preset"));
+}
+
+} // namespace pakuma
+
+QTEST_MAIN(pakuma::UserFlowsTest)
+#include "user_flows_test.moc"
