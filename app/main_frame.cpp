@@ -77,7 +77,7 @@ void CMainFrame::CreateMenus()
     connect(m_statusBarAction, &QAction::toggled, this, [this](bool on) { m_wndStatusBar->setVisible(on); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* about = help->addAction(QStringLiteral("&About Pakuma..."));
+    QAction* about = help->addAction(QStringLiteral("&About Pakuma..."), this, [this] { Modal().ShowAbout(this); });
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setStatusTip(QStringLiteral("Display program information, version number and copyright"));
 }

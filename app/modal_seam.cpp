@@ -1,5 +1,6 @@
 #include "app/modal_seam.h"
 
+#include "about/about_dialog.h"
 #include "app/preset_name_dialog.h"
 
 #include <QFileDialog>
@@ -37,6 +38,12 @@ public:
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.Name();
+    }
+
+    void ShowAbout(QWidget*) override
+    {
+        CAboutDlg dialog; // a local object, no owner, gone when the loop returns
+        dialog.exec();
     }
 };
 

@@ -29,6 +29,8 @@ public:
     virtual std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // The name for a new preset, not one of `taken`; nothing when cancelled.
     virtual std::optional<QString> AskPresetName(QWidget* parent, const QStringList& taken) = 0;
+    // The about box, run until closed.
+    virtual void ShowAbout(QWidget* parent) = 0;
 };
 
 // The seam in use: the real dialogs unless a test installed its own.

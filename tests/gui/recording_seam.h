@@ -58,7 +58,10 @@ public:
         return std::nullopt;
     }
 
+    void ShowAbout(QWidget*) override { ++aboutShown; }
+
     QStringList messages;
+    int aboutShown = 0;
     QList<bool> parentVisible;
     std::deque<QString> fileAnswers; // an empty answer cancels
     std::deque<QString> nameAnswers;

@@ -1,0 +1,66 @@
+#include "about/about_dialog.h"
+
+#include "app/dialog_units.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pakuma {
+namespace {
+
+QLabel* Static(QWidget* parent, const QString& text, QRect du)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(DuRect(du.x(), du.y(), du.width(), du.height()));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+CHyperLink* Link(QWidget* parent, int id, const QString& text, QRect du)
+{
+    auto* link = new CHyperLink(text, parent);
+    link->setObjectName(QStringLiteral("control%1").arg(id));
+    link->setGeometry(DuRect(du.x(), du.y(), du.width(), du.height()));
+    link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return link;
+}
+
+} // namespace
+
+const QString CAboutDlg::kWebTarget = QStringLiteral("http://www.pakuma.example/index.html");
+const QString CAboutDlg::kSupportTarget = QStringLiteral("mailto:support@pakuma.example");
+const QString CAboutDlg::kSalesTarget = QStringLiteral("mailto:sales@pakuma.example");
+
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("About Pakuma"));
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    setFixedSize(DuToPxX(235), DuToPxY(98));
+    auto* icon = new QLabel(this);
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/pakuma-32.png")).pixmap(32, 32));
+    icon->setGeometry(DuRect(7, 7, 21, 20));
+    Static(this, QStringLiteral("Pakuma"), {40, 7, 81, 8});
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setGeometry(DuRect(178, 75, 50, 16));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_linkWeb = Link(this, 1031, QStringLiteral("http://www.pakuma.example/"), {40, 29, 188, 8});
+    Static(this, QStringLiteral("support:"), {40, 45, 40, 8});
+    Static(this, QStringLiteral("sales:"), {40, 56, 40, 8});
+    m_linkSupport = Link(this, 1032, QStringLiteral("support@pakuma.example"), {85, 45, 143, 8});
+    m_linkSales = Link(this, 1033, QStringLiteral("sales@pakuma.example"), {85, 55, 143, 8});
+    for (CHyperLink* link : {m_linkWeb, m_linkSupport, m_linkSales})
+        link->setFocusPolicy(Qt::NoFocus);
+    m_linkWeb->SetTarget(kWebTarget);
+    m_linkSupport->SetTarget(kSupportTarget);
+    m_linkSales->SetTarget(kSalesTarget);
+    // The links become links once the statics exist, in control order.
+    m_linkWeb->Attach();
+    m_linkSupport->Attach();
+    m_linkSales->Attach();
+}
+
+} // namespace pakuma

@@ -1,0 +1,166 @@
+#include "about/hyperlink.h"
+
+#include "about/link_opener.h"
+#include "app/modal_seam.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace pakuma {
+namespace {
+
+std::function<QPoint()>& PointerSource()
+{
+    static std::function<QPoint()> source;
+    return source;
+}
+
+QPoint PointerPosition() { return PointerSource() ? PointerSource()() : QCursor::pos(); }
+
+QString OpenErrorText(int code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("The operating system is out\nof memory or resources.");
+    case 2: return QStringLiteral("The specified file was not found.");
+    case 3: return QStringLiteral("The specified path was not found.");
+    case 5: return QStringLiteral("The operating system denied\naccess to the specified file.");
+    case 8: return QStringLiteral("There was not enough memory to complete the operation.");
+    case 11: return QStringLiteral("The .EXE file is invalid\n(non-Win32 .EXE or error in .EXE image).");
+    case 26: return QStringLiteral("A sharing violation occurred. ");
+    case 27: return QStringLiteral("The filename association is\nincomplete or invalid.");
+    case 28: return QStringLiteral("The DDE transaction could not\nbe completed because the request timed out.");
+    case 29: return QStringLiteral("The DDE transaction failed.");
+    case 30: return QStringLiteral("The DDE transaction could not\nbe completed because other DDE transactions\nwere being processed.");
+    case 31: return QStringLiteral("There is no application associated\nwith the given filename extension.");
+    case 32: return QStringLiteral("The specified dynamic-link library was not found.");
+    default: return QStringLiteral("Unknown Error (%1) occurred.").arg(code);
+    }
+}
+
+} // namespace
+
+CHyperLink::CHyperLink(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    m_hoverTimer.setInterval(100);
+    connect(&m_hoverTimer, &QTimer::timeout, this, &CHyperLink::OnHoverTimer);
+}
+
+void CHyperLink::SetPointerSource(std::function<QPoint()> source) { PointerSource() = std::move(source); }
+
+void CHyperLink::SetTarget(const QString& target)
+{
+    m_target = target;
+    if (m_attached) {
+        FitToText();
+        setToolTip(m_target);
+    }
+}
+
+void CHyperLink::Attach()
+{
+    if (m_target.isEmpty())
+        m_target = text();
+    if (text().isEmpty())
+        setText(m_target);
+    m_fontPlain = font();
+    m_fontUnderlined = font();
+    m_fontUnderlined.setUnderline(true);
+    m_attached = true;
+    FitToText();
+    m_handCursor = QCursor(Qt::PointingHandCursor);
+    setCursor(m_handCursor);
+    setMouseTracking(true);
+    setToolTip(m_target);
+}
+
+ColorRef CHyperLink::TextColour() const
+{
+    return m_hovering ? m_colorHover : m_visited ? m_colorVisited : m_colorUnvisited;
+}
+
+void CHyperLink::FitToText()
+{
+    if (!m_attached)
+        return;
+    const QSize textSize = QFontMetrics(m_fontUnderlined).size(Qt::TextSingleLine, text());
+    QRect rect = geometry();
+    const QRect client = contentsRect();
+    const int neededW = textSize.width() + (rect.width() - client.width());
+    const int neededH = textSize.height() + (rect.height() - client.height());
+    const Qt::Alignment align = alignment();
+    if (align & Qt::AlignVCenter)
+        rect.adjust(0, (rect.height() - neededH) / 2, 0, -((rect.height() - neededH) / 2));
+    else
+        rect.setHeight(neededH);
+    if (align & Qt::AlignHCenter)
+        rect.adjust((rect.width() - neededW) / 2, 0, -((rect.width() - neededW) / 2), 0);
+    else if (align & Qt::AlignRight)
+        rect.setLeft(rect.right() - neededW + 1);
+    else
+        rect.setWidth(neededW);
+    setGeometry(rect);
+}
+
+void CHyperLink::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_hovering) {
+        m_hovering = true;
+        setFont(m_fontUnderlined);
+        update();
+        m_hoverTimer.start();
+    }
+    QLabel::mouseMoveEvent(event);
+}
+
+void CHyperLink::OnHoverTimer()
+{
+    if (rect().contains(mapFromGlobal(PointerPosition())))
+        return;
+    m_hovering = false;
+    m_hoverTimer.stop();
+    setFont(m_fontPlain);
+    update();
+}
+
+void CHyperLink::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        OnClicked();
+}
+
+void CHyperLink::OnClicked()
+{
+    // Only the flag: the font and the timer stay until the pointer leaves.
+    m_hovering = false;
+    const int result = OpenLink(m_target);
+    m_visited = result > 32;
+    if (m_visited) {
+        update();
+        return;
+    }
+    // On failure the control is not repainted; the colour follows at the
+    // next repaint.
+    QApplication::beep();
+    ShowOpenError(window(), result);
+}
+
+void CHyperLink::ShowOpenError(QWidget* parent, int code)
+{
+    Modal().ShowMessage(parent, QStringLiteral("Unable to open hyperlink:\n\n") + OpenErrorText(code));
+}
+
+void CHyperLink::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    const ColorRef c = TextColour();
+    painter.setPen(QColor(RedOf(c), GreenOf(c), BlueOf(c)));
+    painter.setFont(font());
+    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
+}
+
+} // namespace pakuma

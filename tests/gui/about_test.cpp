@@ -1,0 +1,207 @@
+#include "about/about_dialog.h"
+#include "about/link_opener.h"
+#include "tests/gui/app_fixture.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace pakuma {
+namespace {
+
+const QString kPrefix = QStringLiteral("Unable to open hyperlink:\n\n");
+
+// A link on a plain window, attached, with scripted open results.
+struct LinkFixture {
+    explicit LinkFixture(const QString& text = QStringLiteral("example.test"), const QString& target = QStringLiteral("http://example.test/"))
+        : link(new CHyperLink(text, &window))
+    {
+        window.resize(300, 100);
+        link->setGeometry(10, 10, 200, 20);
+        link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        link->SetTarget(target);
+        link->Attach();
+        window.show();
+        SetLinkOpener([this](const QString& t) {
+            opened << t;
+            const int r = results.isEmpty() ? 42 : results.takeFirst();
+            return r;
+        });
+        CHyperLink::SetPointerSource([this] { return pointer; });
+    }
+    ~LinkFixture()
+    {
+        SetLinkOpener({});
+        CHyperLink::SetPointerSource({});
+    }
+    void Enter()
+    {
+        pointer = link->mapToGlobal(QPoint(2, 2));
+        QTest::mouseMove(link, QPoint(2, 2));
+    }
+    void Click() { QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(2, 2)); }
+
+    test::RecordingSeam seam;
+    QWidget window;
+    CHyperLink* link;
+    QList<int> results;
+    QStringList opened;
+    QPoint pointer{-1000, -1000};
+};
+
+} // namespace
+
+class AboutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void colourFollowsHoverAndClicks();
+    void hoverEndsWhenThePointerLeaves();
+    void textAndTargetStandInForEachOther();
+    void fitsToText_data();
+    void fitsToText();
+    void errorTexts_data();
+    void errorTexts();
+    void aboutBox();
+    void helpMenuOpensTheAboutBox();
+};
+
+void AboutTest::colourFollowsHoverAndClicks()
+{
+    LinkFixture f;
+    QCOMPARE(f.link->TextColour(), ColorRef{0x00EE0000});
+    f.Enter();
+    QVERIFY(f.link->IsHovering());
+    QVERIFY(f.link->font().underline());
+    QCOMPARE(f.link->TextColour(), ColorRef{0x000000FF});
+    f.Click(); // opens
+    QCOMPARE(f.opened, QStringList{QStringLiteral("http://example.test/")});
+    QVERIFY(f.link->IsVisited());
+    QCOMPARE(f.link->TextColour(), ColorRef{0x008B1A55}); // though the pointer still rests on it
+    QTest::mouseMove(f.link, QPoint(3, 3));
+    QCOMPARE(f.link->TextColour(), ColorRef{0x000000FF});
+    f.results = {2, 31};
+    f.Click(); // fails
+    QVERIFY(!f.link->IsVisited());
+    QCOMPARE(f.link->TextColour(), ColorRef{0x00EE0000});
+    QCOMPARE(f.seam.messages, QStringList{kPrefix + QStringLiteral("The specified file was not found.")});
+    f.Click(); // fails again
+    QCOMPARE(f.link->TextColour(), ColorRef{0x00EE0000});
+    QCOMPARE(f.seam.messages.size(), 2);
+}
+
+void AboutTest::hoverEndsWhenThePointerLeaves()
+{
+    LinkFixture f;
+    f.Enter();
+    QTest::qWait(250);
+    QVERIFY(f.link->IsHovering()); // still over it
+    f.pointer = f.link->mapToGlobal(QPoint(-20, -20));
+    QElapsedTimer left;
+    left.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.link->IsHovering(), 1000);
+    QVERIFY(left.elapsed() < 400);
+    QVERIFY(!f.link->font().underline());
+}
+
+void AboutTest::textAndTargetStandInForEachOther()
+{
+    LinkFixture noText(QString(), QStringLiteral("mailto:a@b.example"));
+    QCOMPARE(noText.link->text(), QStringLiteral("mailto:a@b.example"));
+    LinkFixture noTarget(QStringLiteral("shown.example"), QString());
+    QCOMPARE(noTarget.link->Target(), QStringLiteral("shown.example"));
+    QCOMPARE(noTarget.link->toolTip(), QStringLiteral("shown.example"));
+    noTarget.link->SetTarget(QStringLiteral("http://later.example/"));
+    QCOMPARE(noTarget.link->toolTip(), QStringLiteral("http://later.example/"));
+}
+
+void AboutTest::fitsToText_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("edge"); // which edge stays
+    QTest::newRow("left") << int(Qt::AlignLeft | Qt::AlignTop) << "left";
+    QTest::newRow("centred") << int(Qt::AlignHCenter | Qt::AlignTop) << "centre";
+    QTest::newRow("right") << int(Qt::AlignRight | Qt::AlignTop) << "right";
+}
+
+void AboutTest::fitsToText()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, edge);
+    QWidget window;
+    auto* link = new CHyperLink(QStringLiteral("fit me"), &window);
+    link->setGeometry(20, 10, 200, 30);
+    link->setAlignment(Qt::Alignment(alignment));
+    link->Attach();
+    QFont underlined = link->font();
+    underlined.setUnderline(true);
+    const QSize text = QFontMetrics(underlined).size(Qt::TextSingleLine, QStringLiteral("fit me"));
+    QCOMPARE(link->width(), text.width());
+    QCOMPARE(link->height(), text.height());
+    QCOMPARE(link->y(), 10);
+    if (edge == u"left")
+        QCOMPARE(link->x(), 20);
+    else if (edge == u"right")
+        QCOMPARE(link->x() + link->width(), 220);
+    else
+        QCOMPARE(link->x(), 20 + (200 - text.width()) / 2);
+}
+
+void AboutTest::errorTexts_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "The operating system is out\nof memory or resources.";
+    QTest::newRow("1") << 1 << "Unknown Error (1) occurred.";
+    QTest::newRow("26") << 26 << "A sharing violation occurred. ";
+    QTest::newRow("31") << 31 << "There is no application associated\nwith the given filename extension.";
+    QTest::newRow("32") << 32 << "The specified dynamic-link library was not found.";
+    QTest::newRow("negative") << -7 << "Unknown Error (-7) occurred.";
+}
+
+void AboutTest::errorTexts()
+{
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    test::RecordingSeam seam;
+    CHyperLink::ShowOpenError(nullptr, code);
+    QCOMPARE(seam.messages, QStringList{kPrefix + text});
+}
+
+void AboutTest::aboutBox()
+{
+    CAboutDlg dialog;
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("About Pakuma"));
+    QCOMPARE(dialog.size(), QSize(353, 159));
+    struct Expected { CHyperLink* link; int id; const char* shown; QString target; };
+    for (const Expected& e : {Expected{dialog.m_linkWeb, 1031, "http://www.pakuma.example/", CAboutDlg::kWebTarget},
+                              Expected{dialog.m_linkSupport, 1032, "support@pakuma.example", CAboutDlg::kSupportTarget},
+                              Expected{dialog.m_linkSales, 1033, "sales@pakuma.example", CAboutDlg::kSalesTarget}}) {
+        QCOMPARE(e.link->objectName(), QStringLiteral("control%1").arg(e.id));
+        QCOMPARE(e.link->text(), QString::fromLatin1(e.shown));
+        QCOMPARE(e.link->Target(), e.target);
+        QCOMPARE(e.link->toolTip(), e.target);
+        QFont underlined = e.link->font();
+        underlined.setUnderline(true);
+        QCOMPARE(e.link->width(), QFontMetrics(underlined).size(Qt::TextSingleLine, e.link->text()).width());
+    }
+    QCOMPARE(dialog.m_linkSupport->x(), dialog.m_linkSales->x());
+    QStringList tabStops;
+    for (QWidget* w : dialog.findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus)
+            tabStops << w->metaObject()->className();
+    QCOMPARE(tabStops, QStringList{QStringLiteral("QPushButton")});
+}
+
+void AboutTest::helpMenuOpensTheAboutBox()
+{
+    test::AppFixture f;
+    QAction* about = f.Frame().menuBar()->actions().at(2)->menu()->actions().at(0);
+    QCOMPARE(about->text(), QStringLiteral("&About Pakuma..."));
+    about->trigger();
+    QCOMPARE(f.seam.aboutShown, 1);
+}
+
+} // namespace pakuma
+
+QTEST_MAIN(pakuma::AboutTest)
+#include "about_test.moc"
