@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace pakuma::test {
@@ -71,6 +72,14 @@ void RenderFixture::RenderFromStart()
 }
 
 QImage RenderFixture::CanvasImage() const { return renderer.Canvas().Image().copy(); }
+
+std::string ParamName(std::string text)
+{
+    for (char& ch : text)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return text;
+}
 
 int GreyAt(const QImage& image, int x, int y)
 {

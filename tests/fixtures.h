@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <string>
 
 namespace pakuma::test {
 
@@ -44,6 +45,9 @@ struct RenderFixture {
     QString leftPath;
     QString rightPath;
 };
+
+// A test-parameter name made of letters, digits and underscores.
+std::string ParamName(std::string text);
 
 // Grey level of a canvas pixel, or -1 when its channels differ.
 int GreyAt(const QImage& image, int x, int y);

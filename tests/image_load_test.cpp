@@ -84,13 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"sixteen-bit.png", Deep, 0}, LoadCase{"alpha.png", SeeThrough, 0},
                     LoadCase{"baseline.jpg", Same, 12, false, true},
                     LoadCase{"progressive.jpg", Same, 12, true, true}, LoadCase{"grey.jpg", GreyLevels, 12, false, true}, LoadCase{"first-frame.gif", Palette, 0}),
-    [](const testing::TestParamInfo<LoadCase>& param) {
-        std::string n = param.param.name;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return n;
-    });
+    [](const testing::TestParamInfo<LoadCase>& param) { return test::ParamName(param.param.name); });
 
 TEST(ImageLoadFixtures, CmykJpegAndInterlacedPng)
 {

@@ -50,11 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, SaveByExtension,
                                          RoundTrip{"a.JPEG", 16}, RoundTrip{"a.jpe", 16},
                                          RoundTrip{"a.jfif", 16}, RoundTrip{"archive.tar.bmp", 0}),
                          [](const testing::TestParamInfo<RoundTrip>& param) {
-                             std::string n = param.param.file;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
+                             return test::ParamName(param.param.file);
                          });
 
 TEST(SaveFormats, ChosenByTheLastDotOfTheName)
@@ -85,39 +81,28 @@ TEST(SaveFormats, ManyColoursAreReducedForGif)
     EXPECT_LE(test::MeanChannelDifference(loaded.ToQImage(), photo), 14.0);
 }
 
-TEST(SaveFailure, LeavesAnExistingFileWhole)
+// A failing save of `picture` to `name` over an existing file.
+void ExpectOldFileKept(const QString& name, const QImage& picture)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("box.jpg"));
-    QFile existing(path);
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("precious");
-    existing.close();
-    // JPEG cannot hold a picture this tall, so the encoder fails halfway.
-    EXPECT_FALSE(SaveImageFile(test::SolidImage(4, 70000, Qt::red), path));
-    EXPECT_FALSE(SaveImageFile(test::SolidImage(70000, 4, Qt::red), dir.filePath(QStringLiteral("box.gif"))));
-    QFile check(path);
-    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
-    EXPECT_EQ(check.readAll(), QByteArray("precious"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("box.jpg")});
+    const QString path = dir.filePath(name);
+    test::WriteBytes(path, "old picture");
+    EXPECT_FALSE(SaveImageFile(picture, path));
+    EXPECT_EQ(test::ReadBytes(path), "old picture");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+TEST(SaveFailure, EncoderFailingHalfwayKeepsTheOldFile)
+{
+    // Neither format can hold a side this long, so the encoder fails part way.
+    ExpectOldFileKept(QStringLiteral("box.jpg"), test::SolidImage(4, 70000, Qt::red));
+    ExpectOldFileKept(QStringLiteral("box.gif"), test::SolidImage(70000, 4, Qt::red));
 }
 
 TEST(SaveFailure, FullDiskKeepsTheOldFile)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("box.bmp"));
-    QFile existing(path);
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("old picture");
-    existing.close();
-    {
-        test::FileSizeLimit limit(100); // the encoder's output stops part way
-        EXPECT_FALSE(SaveImageFile(test::SolidImage(64, 64, Qt::blue), path));
-    }
-    QFile check(path);
-    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
-    EXPECT_EQ(check.readAll(), QByteArray("old picture"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("box.bmp")});
+    test::FileSizeLimit limit(100); // the encoder's output stops part way
+    ExpectOldFileKept(QStringLiteral("box.bmp"), test::SolidImage(64, 64, Qt::blue));
 }
 
 TEST(SaveFailure, UnwritableFolder)
