@@ -1,6 +1,8 @@
+#include "app/dialog_units.h"
 #include "app/panel_layout.h"
 #include "tests/gui/app_fixture.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -75,6 +77,7 @@ private slots:
     void statusBarToggleGrowsTheView();
     void keepsTheMinimumClientSize();
     void menusAndStatusTexts();
+    void panelFollowsItsTemplate();
     void closingWritesNothing();
 };
 
@@ -302,6 +305,40 @@ void MainWindowTest::menusAndStatusTexts()
              QKeySequence(QStringLiteral("Ctrl+S")));
     QCOMPARE(f.Frame().StatusBar()->currentMessage(), QStringLiteral("Ready"));
     QCOMPARE(f.Frame().SizePane()->text(), QStringLiteral("0 x 0"));
+}
+
+void MainWindowTest::panelFollowsItsTemplate()
+{
+    AppFixture f;
+    const SettingsPanel& panel = f.Frame().Panel();
+    const QList<QWidget*> children = panel.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), 49);
+    QCOMPARE(panel.size(), QSize(300, 574));
+    QWidget* expectedNext = nullptr;
+    for (int i = 0; i < 49; ++i) {
+        const ControlSpec& spec = kPanelControls[i];
+        QWidget* control = children.at(i); // creation order is template order
+        const QRect du = DuRect(spec.x, spec.y, spec.width, spec.height);
+        QCOMPARE(control->pos(), du.topLeft());
+        QCOMPARE(control->width(), du.width());
+        if (spec.kind != ControlKind::ComboBox)
+            QCOMPARE(control->height(), du.height());
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(button->text(), QString::fromLatin1(spec.text));
+        if (auto* label = qobject_cast<QLabel*>(control); label && spec.kind == ControlKind::Label)
+            QCOMPARE(label->text(), QString::fromLatin1(spec.text));
+        if (spec.id != 0)
+            QCOMPARE(panel.Control(spec.id), control);
+        // Tab order runs through the focusable controls in template order.
+        if (control->focusPolicy() & Qt::TabFocus) {
+            if (expectedNext)
+                QCOMPARE(expectedNext, control);
+            expectedNext = control->nextInFocusChain();
+            while (expectedNext != control && !(expectedNext->focusPolicy() & Qt::TabFocus))
+                expectedNext = expectedNext->nextInFocusChain();
+        }
+    }
+    QVERIFY(!panel.Picture(id::kIcon)->pixmap().isNull());
 }
 
 void MainWindowTest::closingWritesNothing()
