@@ -97,6 +97,8 @@ void MainWindowTest::startsWithoutPresetFile()
     QCOMPARE(f.seam.parentVisible, QList<bool>{false}); // shown before the window
     QVERIFY(f.Frame().isVisible());
     QCOMPARE(f.Frame().windowTitle(), QStringLiteral("Pakuma (Freeware)"));
+    QVERIFY(CMainFrame::GetExeFolder().endsWith(QLatin1Char('/'))); // "preset.ini" can be appended
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr); // the wait cursor is gone again
 }
 
 void MainWindowTest::startsWithTheCurrentPreset()
@@ -225,6 +227,7 @@ void MainWindowTest::pushesOnlyTheChangedGroup()
     QCOMPARE(renderer.Layout().dL, 10);
     QCOMPARE(renderer.GetSize().height(), 200 + 90);
     QCOMPARE(f.seam.messages.size(), 1);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 void MainWindowTest::showsTheCanvasOneToOne()
