@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadCase{"progressive.jpg", Same, 12, true, true}, LoadCase{"grey.jpg", GreyLevels, 12, false, true}, LoadCase{"first-frame.gif", Palette, 0}),
     [](const testing::TestParamInfo<LoadCase>& param) { return test::ParamName(param.param.name); });
 
-TEST(ImageLoadFixtures, CmykJpegAndInterlacedPng)
+TEST(ImageLoadFixtures, CmykJpegInterlacedPngAndAnimatedGif)
 {
     const Image cmyk = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/cmyk.jpg"));
     ASSERT_FALSE(cmyk.IsEmpty());
@@ -96,6 +96,11 @@ TEST(ImageLoadFixtures, CmykJpegAndInterlacedPng)
     const Image reference = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/interlaced-reference.png"));
     ASSERT_FALSE(interlaced.IsEmpty());
     EXPECT_EQ(Decoded(interlaced), Decoded(reference));
+
+    // An animation gives its first frame (red; the second is blue).
+    const Image animation = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/two-frames.gif"));
+    ASSERT_EQ(animation.Width(), 6);
+    EXPECT_EQ(Decoded(animation), test::SolidImage(6, 4, Qt::red));
 }
 
 QByteArray Encoded(const char* format)
