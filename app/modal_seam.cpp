@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace pakuma {
 namespace {
 
@@ -57,6 +59,6 @@ IModalSeam& Modal()
     return g_seam ? *g_seam : real;
 }
 
-void SetModalSeam(IModalSeam* seam) { g_seam = seam; }
+IModalSeam* SetModalSeam(IModalSeam* seam) { return std::exchange(g_seam, seam); }
 
 } // namespace pakuma

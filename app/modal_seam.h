@@ -35,7 +35,8 @@ public:
 
 // The seam in use: the real dialogs unless a test installed its own.
 IModalSeam& Modal();
-void SetModalSeam(IModalSeam* seam); // nullptr restores the real dialogs
+// Returns the seam it replaces; nullptr stands for the real dialogs.
+IModalSeam* SetModalSeam(IModalSeam* seam);
 
 inline const QString kAppTitle = QStringLiteral("Pakuma (Freeware)");
 

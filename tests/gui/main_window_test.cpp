@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QResizeEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/pakuma_view.h"
@@ -78,6 +80,7 @@ private slots:
     void keepsTheMinimumClientSize();
     void menusAndStatusTexts();
     void panelFollowsItsTemplate();
+    void viewSizeReports();
     void closingWritesNothing();
 };
 
@@ -306,6 +309,14 @@ void MainWindowTest::menusAndStatusTexts()
     QCOMPARE(items, QStringList({"&Save\tCtrl+S", "-", "E&xit", "&Status Bar", "&About Pakuma..."}));
     QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+S")));
+    QStringList tips;
+    for (QAction* menu : f.Frame().menuBar()->actions())
+        for (QAction* a : menu->menu()->actions())
+            if (!a->isSeparator())
+                tips << a->statusTip();
+    QCOMPARE(tips, QStringList({"Save the active document", "Quit the application; prompts to save documents",
+                                "Show or hide the status bar",
+                                "Display program information, version number and copyright"}));
     QCOMPARE(f.Frame().StatusBar()->currentMessage(), QStringLiteral("Ready"));
     QCOMPARE(f.Frame().SizePane()->text(), QStringLiteral("0 x 0"));
 }
@@ -342,6 +353,29 @@ void MainWindowTest::panelFollowsItsTemplate()
         }
     }
     QVERIFY(!panel.Picture(id::kIcon)->pixmap().isNull());
+}
+
+void MainWindowTest::viewSizeReports()
+{
+    AppFixture f;
+    const QSize shown = f.Frame().ViewSize();
+    QVERIFY(!shown.isEmpty());
+    QResizeEvent none(QSize(0, 0), shown);
+    QApplication::sendEvent(f.Frame().View(), &none);
+    QCOMPARE(f.Frame().ViewSize(), shown); // 0 x 0 is ignored
+    QResizeEvent flat(QSize(0, 50), shown);
+    QApplication::sendEvent(f.Frame().View(), &flat);
+    QCOMPARE(f.Frame().ViewSize(), QSize(0, 50)); // one zero is passed on
+
+    // A frame that is not yet the main window ignores its view's sizes.
+    test::RecordingSeam seam;
+    QTemporaryDir folder;
+    CMainFrame building(folder.path() + QLatin1Char('/'));
+    QVERIFY(building.LoadFrame());
+    building.resize(900, 700);
+    building.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&building));
+    QCOMPARE(building.ViewSize(), QSize(0, 0));
 }
 
 void MainWindowTest::closingWritesNothing()

@@ -17,8 +17,11 @@ namespace pakuma::test {
 // with whether the asking window was visible at the time.
 class RecordingSeam : public IModalSeam {
 public:
-    RecordingSeam() { SetModalSeam(this); }
-    ~RecordingSeam() override { SetModalSeam(nullptr); }
+    RecordingSeam()
+        : m_previous(SetModalSeam(this))
+    {
+    }
+    ~RecordingSeam() override { SetModalSeam(m_previous); }
 
     void ShowMessage(QWidget* parent, const QString& text) override
     {
@@ -66,6 +69,9 @@ public:
     std::deque<QString> fileAnswers; // an empty answer cancels
     std::deque<QString> nameAnswers;
     std::vector<FileDialogRequest> fileRequests;
+
+private:
+    IModalSeam* m_previous;
 };
 
 } // namespace pakuma::test
