@@ -41,14 +41,14 @@ private:
 class CliRenderer : public CBoxRenderer {
 public:
     using CBoxRenderer::CBoxRenderer;
-    QStringList unreadable;
+    mutable QStringList unreadable; // filled while rendering
 
 protected:
     Image LoadFaceImage(const QString& path) const override
     {
         Image image = CBoxRenderer::LoadFaceImage(path);
         if (image.IsEmpty())
-            const_cast<QStringList&>(unreadable) << path;
+            unreadable << path;
         return image;
     }
 };
