@@ -9,7 +9,7 @@ namespace pakuma {
 enum class SettingGroup { Box, Shadow, Reflection };
 
 // A trackbar of the panel, its edit box, its setting and its range.
-struct TrackbarSpec {
+struct TrackbarSetting {
     int trackbar;
     int edit;
     std::int32_t BoxParams::*field;
@@ -18,7 +18,7 @@ struct TrackbarSpec {
 };
 
 // In the order the panel's ranges are set and its values shown.
-inline constexpr TrackbarSpec kTrackbars[] = {
+inline constexpr TrackbarSetting kTrackbars[] = {
     {1005, 1006, &BoxParams::totalHeight, 5, 500, 99, SettingGroup::Box},
     {1007, 1008, &BoxParams::leftPercent, 1, 100, 20, SettingGroup::Box},
     {1009, 1010, &BoxParams::rightPercent, 1, 100, 20, SettingGroup::Box},

@@ -1,6 +1,5 @@
 #include "app/main_frame.h"
 #include "app/modal_seam.h"
-#include "app/pakuma_view.h"
 #include "app/thumbnail.h"
 #include "app/wait_cursor.h"
 #include "platform/image_loader.h"
@@ -54,13 +53,10 @@ void CMainFrame::OnSetFaceImage(QString& path, int thumbnailId, const QString& o
     if (otherPath.isEmpty())
         return;
     WaitCursor wait;
-    if (!path.isEmpty()) {
-        m_renderer.Render();
-        m_view->update();
-        OnUpdateSizeIndicator();
-    } else {
+    if (!path.isEmpty())
+        RenderNow();
+    else
         ShowMessage(QStringLiteral("Please set images first!"));
-    }
 }
 
 void CMainFrame::PickFaceImage(QString& path, int thumbnailId)

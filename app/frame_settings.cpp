@@ -3,7 +3,7 @@
 #include "app/modal_seam.h"
 #include "app/pakuma_view.h"
 #include "app/wait_cursor.h"
-#include "render/wide_math.h"
+#include "render/apply_params.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -12,9 +12,9 @@
 namespace pakuma {
 namespace {
 
-const TrackbarSpec& SpecOf(int trackbarId)
+const TrackbarSetting& TrackbarOf(int trackbarId)
 {
-    for (const TrackbarSpec& t : kTrackbars)
+    for (const TrackbarSetting& t : kTrackbars)
         if (t.trackbar == trackbarId)
             return t;
     return kTrackbars[0];
@@ -24,7 +24,7 @@ const TrackbarSpec& SpecOf(int trackbarId)
 
 void CMainFrame::ConnectPanel()
 {
-    for (const TrackbarSpec& t : kTrackbars) {
+    for (const TrackbarSetting& t : kTrackbars) {
         const int trackbarId = t.trackbar;
         connect(m_panel->Trackbar(trackbarId), &CTrackbar::released, this,
                 [this, trackbarId] { OnTrackbarReleased(trackbarId); });
@@ -47,24 +47,27 @@ void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, 
     if (applySwitches)
         m_renderer.SetSwitches(p.useShadow != 0, p.useReflection != 0);
     if (applyBox)
-        m_renderer.SetBoxGeometry(p.totalHeight, PercentOf(p.totalHeight, p.leftPercent),
-                                  PercentOf(p.totalHeight, p.rightPercent), p.leftWidth, p.rightWidth);
+        ApplyBoxGroup(m_renderer, p);
     if (applyShadow)
         m_renderer.SetShadow(p.shadowLength, p.shadowAngle, p.shadowIntensity);
     if (applyReflection)
         m_renderer.SetReflection(p.reflectionLength, p.reflectionIntensity);
-    if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty()) {
-        m_renderer.Render();
-        m_view->update();
-        OnUpdateSizeIndicator();
-    } else if (warnIfNoImages) {
+    if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty())
+        RenderNow();
+    else if (warnIfNoImages)
         ShowMessage(QStringLiteral("Please set images first!"));
-    }
+}
+
+void CMainFrame::RenderNow()
+{
+    m_renderer.Render();
+    m_view->update();
+    OnUpdateSizeIndicator();
 }
 
 void CMainFrame::OnTrackbarReleased(int trackbarId)
 {
-    const TrackbarSpec& t = SpecOf(trackbarId);
+    const TrackbarSetting& t = TrackbarOf(trackbarId);
     const int position = m_panel->Trackbar(t.trackbar)->value();
     if (position == m_params.*t.field)
         return;
@@ -88,7 +91,7 @@ void CMainFrame::OnUseReflection()
 
 void CMainFrame::UpdateEditBoxes()
 {
-    for (const TrackbarSpec& t : kTrackbars)
+    for (const TrackbarSetting& t : kTrackbars)
         m_panel->Edit(t.edit)->setText(QString::number(m_panel->Trackbar(t.trackbar)->value()));
 }
 
@@ -99,7 +102,7 @@ void CMainFrame::ParamsToControls()
     m_panel->Check(id::kUseReflection)->setChecked(m_params.useReflection != 0);
     // A value outside a trackbar's range shows as the nearest end; the
     // setting itself keeps it.
-    for (const TrackbarSpec& t : kTrackbars)
+    for (const TrackbarSetting& t : kTrackbars)
         m_panel->Trackbar(t.trackbar)->setValue(m_params.*t.field);
     UpdateEditBoxes();
     RenderBox(true, true, true, true, true);

@@ -112,7 +112,7 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::SetTrackbarRanges()
 {
-    for (const TrackbarSpec& t : kTrackbars)
+    for (const TrackbarSetting& t : kTrackbars)
         m_panel->Trackbar(t.trackbar)->SetRange(t.minimum, t.maximum, t.tickInterval);
 }
 

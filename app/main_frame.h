@@ -63,6 +63,7 @@ private:
     void KeepMinimumClientSize();
 
     // Keeping controls, settings and renderer in step.
+    void RenderNow();
     void RenderBox(bool applySwitches, bool applyBox, bool applyShadow, bool applyReflection,
                    bool warnIfNoImages);
     void OnTrackbarReleased(int trackbarId);

@@ -21,7 +21,7 @@ inline constexpr int kUseReflection = 1033;
 enum class ControlKind { GroupBox, ComboBox, Button, Picture, Trackbar, Edit, Label, CheckBox, Icon };
 
 // One control of the panel's template, in dialog units.
-struct ControlSpec {
+struct PanelControl {
     ControlKind kind;
     int id; // 0 for controls no code refers to
     const char* text;
@@ -33,7 +33,7 @@ struct ControlSpec {
 inline constexpr int kPanelWidthDu = 200;
 inline constexpr int kPanelHeightDu = 353;
 
-inline constexpr ControlSpec kPanelControls[] = {
+inline constexpr PanelControl kPanelControls[] = {
     {ControlKind::GroupBox, 0, "Set Images", 87, 5, 108, 100},
     {ControlKind::ComboBox, 1000, "", 5, 53, 50, 37},
     {ControlKind::Button, 1001, "Save as New Preset", 5, 87, 78, 14},

@@ -20,17 +20,17 @@ SettingsPanel::SettingsPanel(QWidget* parent)
     setFont(font);
     setFixedSize(DuToPxX(kPanelWidthDu), DuToPxY(kPanelHeightDu));
     QWidget* previous = nullptr;
-    for (const ControlSpec& spec : kPanelControls) {
-        QWidget* control = Make(spec);
-        QRect rect = DuRect(spec.x, spec.y, spec.width, spec.height);
+    for (const PanelControl& entry : kPanelControls) {
+        QWidget* control = Make(entry);
+        QRect rect = DuRect(entry.x, entry.y, entry.width, entry.height);
         // A drop-down list's height is that of its open list; closed it is
         // one line tall.
-        if (spec.kind == ControlKind::ComboBox)
+        if (entry.kind == ControlKind::ComboBox)
             rect.setHeight(control->sizeHint().height());
         control->setGeometry(rect);
-        if (spec.id != 0) {
-            control->setObjectName(QStringLiteral("control%1").arg(spec.id));
-            m_controls[spec.id] = control;
+        if (entry.id != 0) {
+            control->setObjectName(QStringLiteral("control%1").arg(entry.id));
+            m_controls[entry.id] = control;
         }
         if (control->focusPolicy() != Qt::NoFocus) {
             if (previous)
@@ -40,10 +40,10 @@ SettingsPanel::SettingsPanel(QWidget* parent)
     }
 }
 
-QWidget* SettingsPanel::Make(const ControlSpec& spec)
+QWidget* SettingsPanel::Make(const PanelControl& entry)
 {
-    const QString text = QString::fromLatin1(spec.text);
-    switch (spec.kind) {
+    const QString text = QString::fromLatin1(entry.text);
+    switch (entry.kind) {
     case ControlKind::GroupBox:
         return new QGroupBox(text, this);
     case ControlKind::ComboBox: {

@@ -31,7 +31,7 @@ public:
     QComboBox* PresetList() const;
 
 private:
-    QWidget* Make(const ControlSpec& spec);
+    QWidget* Make(const PanelControl& entry);
 
     std::map<int, QWidget*> m_controls;
 };

@@ -24,26 +24,6 @@ NearestStep::NearestStep(std::int64_t srcLen, std::int64_t dstLen, std::int64_t 
     m_stepRem = step % m_den;
 }
 
-bool StretchColumn(Surface& dst, const Image& image, std::int64_t faceWidth, std::int64_t column,
-                   std::int64_t x, std::int64_t top, std::int64_t height)
-{
-    if (image.IsEmpty())
-        return false;
-    if (faceWidth <= 0 || height <= 0 || column < 0 || column >= faceWidth || x < 0 || x >= dst.Width())
-        return true;
-    // Only the rows that land on the surface are computed.
-    const std::int64_t first = std::max<std::int64_t>(0, -top);
-    const std::int64_t last = std::min<std::int64_t>(height, dst.Height() - top);
-    if (first >= last)
-        return true;
-    const std::int64_t srcX = NearestStep(image.Width(), faceWidth, column).Index();
-    NearestStep srcY(image.Height(), height, first);
-    const Surface::Pixels px = dst.Lock({x, top + first, 1, last - first});
-    for (std::int64_t r = first; r < last; ++r, srcY.Next())
-        px.At(x, top + r) = 0xFF000000u | image.Row(srcY.Index())[srcX];
-    return true;
-}
-
 bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
                     std::span<const StretchedColumn> columns)
 {

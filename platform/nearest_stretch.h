@@ -38,12 +38,6 @@ private:
 // without smoothing. False, with nothing drawn, for an empty image.
 bool StretchImage(Surface& dst, const Image& image, const Rect64& rect);
 
-// Draws only column `column` of that same stretch (of an image stretched to
-// faceWidth x height) at surface column x, from row top down. Gives exactly
-// the pixels StretchImage would have put in that column.
-bool StretchColumn(Surface& dst, const Image& image, std::int64_t faceWidth, std::int64_t column,
-                   std::int64_t x, std::int64_t top, std::int64_t height);
-
 // One column of a face: column `column` of the image stretched to
 // faceWidth x height, drawn at surface column x from row top down.
 struct StretchedColumn {
@@ -53,7 +47,7 @@ struct StretchedColumn {
     std::int64_t height = 0;
 };
 
-// Draws many such columns at once, each exactly as StretchColumn would.
+// Draws those columns, each exactly as that column of StretchImage would be.
 // The surface is walked row by row across the columns, which keeps memory
 // access local where a column at a time would touch a new cache line with
 // every pixel.

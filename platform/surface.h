@@ -32,7 +32,6 @@ public:
     // The same without whitening, for working space that is whitened before
     // use; a surface of the same size is kept as it is.
     bool Allocate(std::int64_t width, std::int64_t height);
-    void Release() { m_image = QImage(); }
 
     bool IsNull() const { return m_image.isNull(); }
     int Width() const { return m_image.width(); }

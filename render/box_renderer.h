@@ -90,7 +90,9 @@ private:
     BlendFunction m_blend;
 
     IMessageSink* m_messages = nullptr;
-    BoxLayout m_renderLayout; // the layout of the last render, for Save
+    // The layout of the current or last render: the drawing steps and Save
+    // use it rather than working it out again.
+    BoxLayout m_renderLayout;
 };
 
 } // namespace pakuma

@@ -69,7 +69,7 @@ void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int
 
 void CBoxRenderer::DrawReflection()
 {
-    const BoxLayout l = Layout();
+    const BoxLayout& l = m_renderLayout;
     const std::int64_t bottom = l.cY + m_totalHeight - 1;
     // Columns off the canvas reflect nothing visible and are skipped.
     const auto visible = [&l](std::int64_t firstX, std::int64_t width) {

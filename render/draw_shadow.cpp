@@ -53,7 +53,7 @@ int BandGrey(const ShadowFrame& f, std::int64_t r, std::int32_t intensity)
 void CBoxRenderer::DrawShadow()
 {
     ShadowFrame f;
-    f.l = Layout();
+    f.l = m_renderLayout;
     f.n = std::min(f.l.dx, kMaxBands);
     m_scratchDC.FillWhite();
     f.step = f.n > 0 ? static_cast<double>(m_shadowIntensity) / static_cast<double>(f.n) : 0.0;
@@ -88,7 +88,7 @@ void CBoxRenderer::DrawShadow()
 
 void CBoxRenderer::DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, std::int64_t i)
 {
-    const BoxLayout l = Layout();
+    const BoxLayout& l = m_renderLayout;
     const int grey = RedOf(m_scratchDC.Pixel(x, y));
     const double rise = m_shadowLength * std::sin(l.theta);
     const double span = static_cast<double>(std::int64_t{m_leftWidth} + n);
@@ -107,7 +107,7 @@ void CBoxRenderer::DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, s
 
 void CBoxRenderer::DrawFloorShadow(std::int64_t x0, std::int64_t y0, std::int64_t w0)
 {
-    const BoxLayout l = Layout();
+    const BoxLayout& l = m_renderLayout;
     const double rise = m_shadowLength * std::sin(l.theta);
     const double span = static_cast<double>(std::int64_t{m_leftWidth} + (w0 - l.cX));
     const std::int64_t bottom = l.cY + m_totalHeight;

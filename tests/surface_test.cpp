@@ -122,7 +122,8 @@ TEST(NearestStretch, ColumnEqualsThatColumnOfTheWholeStretch)
         ASSERT_TRUE(StretchImage(whole, image, {0, c.top, c.faceWidth, c.height}));
         for (int col = 0; col < c.faceWidth; ++col) {
             Surface one = MakeSurface(60, 80);
-            ASSERT_TRUE(StretchColumn(one, image, c.faceWidth, col, col, c.top, c.height));
+            const StretchedColumn only{col, col, c.top, c.height};
+            ASSERT_TRUE(StretchColumns(one, image, c.faceWidth, {&only, 1}));
             for (int y = 0; y < 80; ++y)
                 ASSERT_EQ(one.Pixel(col, y), whole.Pixel(col, y)) << c.faceWidth << "x" << c.height << " col " << col;
         }
@@ -133,7 +134,8 @@ TEST(NearestStretch, EmptyImageReportsFailure)
 {
     Surface s = MakeSurface(5, 5);
     EXPECT_FALSE(StretchImage(s, Image(), {0, 0, 5, 5}));
-    EXPECT_FALSE(StretchColumn(s, Image(), 5, 0, 0, 0, 5));
+    const StretchedColumn only{0, 0, 0, 5};
+    EXPECT_FALSE(StretchColumns(s, Image(), 5, {&only, 1}));
 }
 
 TEST(NearestStretch, SamplesThePixelUnderEachCentre)

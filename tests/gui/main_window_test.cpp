@@ -330,19 +330,19 @@ void MainWindowTest::panelFollowsItsTemplate()
     QCOMPARE(panel.size(), QSize(300, 574));
     QWidget* expectedNext = nullptr;
     for (int i = 0; i < 49; ++i) {
-        const ControlSpec& spec = kPanelControls[i];
+        const PanelControl& entry = kPanelControls[i];
         QWidget* control = children.at(i); // creation order is template order
-        const QRect du = DuRect(spec.x, spec.y, spec.width, spec.height);
+        const QRect du = DuRect(entry.x, entry.y, entry.width, entry.height);
         QCOMPARE(control->pos(), du.topLeft());
         QCOMPARE(control->width(), du.width());
-        if (spec.kind != ControlKind::ComboBox)
+        if (entry.kind != ControlKind::ComboBox)
             QCOMPARE(control->height(), du.height());
         if (auto* button = qobject_cast<QAbstractButton*>(control))
-            QCOMPARE(button->text(), QString::fromLatin1(spec.text));
-        if (auto* label = qobject_cast<QLabel*>(control); label && spec.kind == ControlKind::Label)
-            QCOMPARE(label->text(), QString::fromLatin1(spec.text));
-        if (spec.id != 0)
-            QCOMPARE(panel.Control(spec.id), control);
+            QCOMPARE(button->text(), QString::fromLatin1(entry.text));
+        if (auto* label = qobject_cast<QLabel*>(control); label && entry.kind == ControlKind::Label)
+            QCOMPARE(label->text(), QString::fromLatin1(entry.text));
+        if (entry.id != 0)
+            QCOMPARE(panel.Control(entry.id), control);
         // Tab order runs through the focusable controls in template order.
         if (control->focusPolicy() & Qt::TabFocus) {
             if (expectedNext)
