@@ -3,6 +3,7 @@
 #include "platform/image.h"
 #include "platform/nearest_stretch.h"
 #include "render/box_layout.h"
+#include "render/crt_random.h"
 #include "render/image_canvas.h"
 #include "render/message_sink.h"
 
@@ -45,6 +46,9 @@ public:
     BoxLayout Layout() const;
     bool ShadowEnabled() const { return m_useShadow; }
     bool ReflectionEnabled() const { return m_useReflection; }
+    // Restarts the shadow's noise; the sequence otherwise continues from
+    // render to render, as the window's one renderer shows it.
+    void SeedNoise(std::uint32_t seed) { m_noise.Seed(seed); }
 
 protected:
     void CreateSurfaces(bool first) override;
@@ -88,6 +92,7 @@ private:
     bool m_useReflection = false;
     Surface m_scratchDC; // also stands for its bitmap
     BlendFunction m_blend;
+    CrtRandom m_noise;
 
     IMessageSink* m_messages = nullptr;
     // The layout of the current or last render: the drawing steps and Save

@@ -39,12 +39,12 @@ std::array<Point64, 9> BandCorners(const ShadowFrame& f, std::int64_t i, std::in
              {f.l.cX + rightWidth + f.l.dx + 5, f.groundY}}};
 }
 
-int BandGrey(const ShadowFrame& f, std::int64_t r, std::int32_t intensity)
+int BandGrey(const ShadowFrame& f, std::int64_t r, std::int32_t intensity, CrtRandom& noise)
 {
     const std::int64_t g = std::min<std::int64_t>(
         255, TruncToInt(static_cast<double>(255 - std::int64_t{intensity}) + static_cast<double>(r) * f.step));
     // One noise value per band, drawn whether or not the band is visible.
-    const std::int64_t noisy = g - CrtRand() % 5;
+    const std::int64_t noisy = g - noise.Next() % 5;
     return static_cast<int>(std::max<std::int64_t>(noisy, 0));
 }
 
@@ -69,7 +69,7 @@ void CBoxRenderer::DrawShadow()
         filler.ClipRight(std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1));
         for (std::int64_t i = 0; i < f.n; ++i) {
             const std::int64_t r = f.n - i;
-            const int grey = BandGrey(f, r, m_shadowIntensity);
+            const int grey = BandGrey(f, r, m_shadowIntensity, m_noise);
             const double h = static_cast<double>(r) * f.tanTheta;
             const std::int64_t tipY = bottom - TruncToInt(static_cast<double>(f.l.dL) + h);
             filler.Fill(BandCorners(f, i, tipY, TruncToInt(h), m_rightWidth, midRow), Grey(grey));

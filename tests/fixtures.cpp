@@ -67,7 +67,7 @@ void RenderFixture::SetFaces(const QImage& left, const QImage& right)
 
 void RenderFixture::RenderFromStart()
 {
-    CrtSrand(1);
+    renderer.SeedNoise(1);
     renderer.Render();
 }
 

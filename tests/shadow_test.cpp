@@ -14,10 +14,10 @@ using test::RenderFixture;
 
 TEST(CrtRandom, FollowsTheClassicSequence)
 {
-    CrtSrand(1);
+    CrtRandom random;
     std::vector<int> first;
     for (int i = 0; i < 5; ++i)
-        first.push_back(CrtRand());
+        first.push_back(random.Next());
     EXPECT_EQ(first, (std::vector<int>{41, 18467, 6334, 26500, 19169}));
 }
 
@@ -77,7 +77,7 @@ QImage RenderedCanvas(const BoxParams& p, int w, int h, bool restartNoise = true
     f.Configure(p, w, h);
     f.SetFaces(test::SolidImage(4, 4, Qt::darkGreen), test::SolidImage(4, 4, Qt::darkRed));
     if (restartNoise)
-        CrtSrand(1);
+        f.renderer.SeedNoise(1);
     f.renderer.Render();
     return f.CanvasImage();
 }
@@ -101,6 +101,20 @@ TEST(ShadowBands, NoiseContinuesFromRenderToRender)
     EXPECT_NE(f.CanvasImage(), first);
     f.RenderFromStart();
     EXPECT_EQ(f.CanvasImage(), first);
+}
+
+TEST(ShadowBands, EachRendererStartsItsOwnNoise)
+{
+    // What a fresh process draws, even after another renderer has used up
+    // part of its sequence, so renders on several threads stay independent.
+    RenderFixture first, second;
+    for (RenderFixture* f : {&first, &second}) {
+        f->Configure(BoxParams{}, 600, 400);
+        f->SetFaces(test::SolidImage(4, 4, Qt::darkGreen), test::SolidImage(4, 4, Qt::darkRed));
+    }
+    first.renderer.Render();
+    second.renderer.Render();
+    EXPECT_EQ(first.CanvasImage(), second.CanvasImage());
 }
 
 TEST(ShadowShape, TheWholePictureOnlyMovesWithTheCanvas)
