@@ -1,3 +1,4 @@
+#include "app/dialog_folders.h"
 #include "app/main_frame.h"
 #include "app/modal_seam.h"
 #include "app/thumbnail.h"
@@ -13,6 +14,7 @@ FileDialogRequest FaceDialog()
 {
     FileDialogRequest request;
     request.defaultSuffix = QStringLiteral("bmp");
+    request.folder = LastFolder(DialogFolder::OpenImage);
     request.initialName = QStringLiteral("pakuma");
     request.filters = {QStringLiteral("All Files (BMP, JPG, PNG or GIF) (*)"),
                        QStringLiteral("BMP - Windows Bitmap (*.bmp)"), QStringLiteral("JPG - JPEG Files (*.jpg)"),
@@ -66,6 +68,7 @@ void CMainFrame::PickFaceImage(QString& path, int thumbnailId)
         chosen = Modal().AskFileName(this, FaceDialog());
         if (!chosen)
             return;
+        RememberFolder(DialogFolder::OpenImage, *chosen);
         if (HasFaceExtension(*chosen))
             break;
         ShowMessage(QStringLiteral(

@@ -1,3 +1,4 @@
+#include "app/dialog_folders.h"
 #include "app/frame_controls.h"
 #include "app/main_frame.h"
 #include "app/modal_seam.h"
@@ -113,6 +114,7 @@ void CMainFrame::OnSaveImage()
     FileDialogRequest request;
     request.save = true;
     request.defaultSuffix = QStringLiteral("jpg");
+    request.folder = LastFolder(DialogFolder::SaveImage);
     request.initialName = QStringLiteral("pakuma");
     request.filters = {QStringLiteral("BMP - Windows Bitmap (*.bmp)"), QStringLiteral("JPG - JPEG Files (*.jpg)"),
                        QStringLiteral("PNG - Portable Network Graphics (*.png)"),
@@ -120,6 +122,7 @@ void CMainFrame::OnSaveImage()
     const std::optional<QString> path = Modal().AskFileName(this, request);
     if (!path)
         return;
+    RememberFolder(DialogFolder::SaveImage, *path);
     if (!m_renderer.Save(*path))
         ShowMessage(QStringLiteral("Can't save the image file!"));
 }

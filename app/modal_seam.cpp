@@ -11,7 +11,16 @@
 namespace pakuma {
 namespace {
 
-class RealDialogs : public IModalSeam {
+// "PNG - Portable Network Graphics (*.png)" gives "png".
+QString SuffixOfFilter(const QString& filter)
+{
+    const qsizetype start = filter.lastIndexOf(QStringLiteral("(*."));
+    if (start < 0 || !filter.endsWith(QLatin1Char(')')))
+        return {};
+    return filter.mid(start + 3, filter.size() - start - 4);
+}
+
+class SystemDialogs : public IModalSeam {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override
     {
@@ -22,29 +31,40 @@ public:
     std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) override
     {
         QFileDialog dialog(parent);
+        // Qt's own dialog on every desktop, so that the file type picked
+        // decides the extension the same way everywhere.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
         dialog.setNameFilters(request.filters);
         if (!request.filters.isEmpty())
             dialog.selectNameFilter(request.filters.first());
+        if (!request.folder.isEmpty())
+            dialog.setDirectory(request.folder);
         dialog.selectFile(request.initialName);
+        if (request.save) {
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+                if (const QString suffix = SuffixOfFilter(filter); !suffix.isEmpty())
+                    dialog.setDefaultSuffix(suffix);
+            });
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first();
     }
 
-    std::optional<QString> AskPresetName(QWidget*, const QStringList& taken) override
+    std::optional<QString> AskPresetName(QWidget* parent, const QStringList& taken) override
     {
-        CPresetNameDlg dialog(taken); // no owner, as the program has always opened it
+        CPresetNameDlg dialog(taken, parent);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialog.Name();
     }
 
-    void ShowAbout(QWidget*) override
+    void ShowAbout(QWidget* parent) override
     {
-        CAboutDlg dialog; // a local object, no owner, gone when the loop returns
+        CAboutDlg dialog(parent); // a local object, gone when the loop returns
         dialog.exec();
     }
 };
@@ -53,11 +73,13 @@ IModalSeam* g_seam = nullptr;
 
 } // namespace
 
-IModalSeam& Modal()
+IModalSeam& RealDialogs()
 {
-    static RealDialogs real;
-    return g_seam ? *g_seam : real;
+    static SystemDialogs real;
+    return real;
 }
+
+IModalSeam& Modal() { return g_seam ? *g_seam : RealDialogs(); }
 
 IModalSeam* SetModalSeam(IModalSeam* seam) { return std::exchange(g_seam, seam); }
 

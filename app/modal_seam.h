@@ -10,10 +10,13 @@ class QWidget;
 namespace pakuma {
 
 // What a file dialog is asked for: mode, the extension added to a bare
-// name, the proposed name and the filter entries (the first selected).
+// name (in save mode until the user picks a file type, then that type's),
+// the folder it opens in, the proposed name and the filter entries (the
+// first selected).
 struct FileDialogRequest {
     bool save = false;
     QString defaultSuffix;
+    QString folder;
     QString initialName;
     QStringList filters;
 };
@@ -35,6 +38,8 @@ public:
 
 // The seam in use: the real dialogs unless a test installed its own.
 IModalSeam& Modal();
+// The real dialogs, whatever seam is in use.
+IModalSeam& RealDialogs();
 // Returns the seam it replaces; nullptr stands for the real dialogs.
 IModalSeam* SetModalSeam(IModalSeam* seam);
 

@@ -7,6 +7,7 @@ namespace pakuma::test {
 
 AppFixture::AppFixture(const QByteArray& presetFile, bool writePresets)
     : folderPath(folder.path())
+    , profilePath(profile.path())
 {
     if (writePresets) {
         QFile file(PresetPath());
@@ -18,14 +19,15 @@ AppFixture::AppFixture(const QByteArray& presetFile, bool writePresets)
 
 AppFixture::AppFixture(const AppFixture& earlier)
     : folderPath(earlier.folderPath)
+    , profilePath(earlier.profilePath)
 {
     Start();
 }
 
 void AppFixture::Start()
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profile.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profilePath);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profilePath);
     app = std::make_unique<CPakumaApp>(folderPath + QLatin1Char('/'));
     started = app->InitInstance();
 }

@@ -14,7 +14,8 @@ namespace pakuma::test {
 // all belong to the test.
 struct AppFixture {
     explicit AppFixture(const QByteArray& presetFile = QByteArray(), bool writePresets = false);
-    // A second start of the program in another fixture's folder.
+    // A second start of the program in another fixture's folder, by the
+    // same user (the same settings profile).
     explicit AppFixture(const AppFixture& earlier);
     ~AppFixture();
 
@@ -30,6 +31,7 @@ struct AppFixture {
     QTemporaryDir folder;
     QString folderPath;
     QTemporaryDir profile;
+    QString profilePath;
     RecordingSeam seam;
     std::unique_ptr<CPakumaApp> app;
     bool started = false;

@@ -3,9 +3,13 @@
 #include "platform/image_loader.h"
 #include "tests/gui/app_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +45,43 @@ QString Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QStringLiteral("<none>");
 }
 
+// The real file dialogs; messages and name questions stay scripted.
+class RealFileDialogs : public test::RecordingSeam {
+public:
+    std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) override
+    {
+        return RealDialogs().AskFileName(parent, request);
+    }
+};
+
+// Once the real file dialog is up, does what a user does: picks a file type
+// with the keyboard ('d' down, 'u' up the list), types a name and presses
+// Enter. Notes the folder the dialog opened in.
+void DriveFileDialog(const QString& typeKeys, const QString& typed, QString* openedIn)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        *openedIn = dialog->directory().absolutePath();
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!types || !name || !dialog->testOption(QFileDialog::DontUseNativeDialog)) {
+            dialog->reject();
+            return;
+        }
+        for (const QChar key : typeKeys)
+            QTest::keyClick(types, key == u'd' ? Qt::Key_Down : Qt::Key_Up);
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    poll->start(20);
+}
+
 } // namespace
 
 class UserFlowsTest : public QObject {
@@ -58,6 +99,9 @@ private slots:
     void saveToEachFormat();
     void saveFailures();
     void saveFromMenuAndShortcut();
+    void savedTypeFollowsTheChosenFileType_data();
+    void savedTypeFollowsTheChosenFileType();
+    void dialogsReopenWhereTheUserLastWas();
     void sizeIndicator();
     void applyPresets();
     void deletePresets();
@@ -232,6 +276,77 @@ void UserFlowsTest::saveFromMenuAndShortcut()
     f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();
     QCOMPARE(static_cast<int>(f.seam.fileRequests.size()), 2);
     QVERIFY(f.seam.fileRequests.at(0).save && f.seam.fileRequests.at(1).save);
+}
+
+void UserFlowsTest::savedTypeFollowsTheChosenFileType_data()
+{
+    QTest::addColumn<QString>("typeKeys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("jpg until a type is picked") << "" << "box" << "box.jpg" << QByteArray("jpeg");
+    QTest::newRow("png picked") << "dd" << "box" << "box.png" << QByteArray("png");
+    QTest::newRow("gif picked") << "ddd" << "box" << "box.gif" << QByteArray("gif");
+    QTest::newRow("bmp picked back") << "du" << "box" << "box.bmp" << QByteArray("bmp");
+    QTest::newRow("typed extension kept") << "" << "box.png" << "box.png" << QByteArray("png");
+    QTest::newRow("jpg picked") << "d" << "cover" << "cover.jpg" << QByteArray("jpeg");
+}
+
+void UserFlowsTest::savedTypeFollowsTheChosenFileType()
+{
+    QFETCH(QString, typeKeys);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, format);
+    AppFixture f;
+    f.SetFaces();
+    f.Frame().resize(f.Frame().width() + 5, f.Frame().height());
+    QTRY_COMPARE(f.Frame().Renderer().GetSize(), QSize(164, 290));
+    const QString out = f.FilePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    QSettings().setValue(QStringLiteral("Folders/Save Image"), out);
+    RealFileDialogs dialogs;
+    QString openedIn;
+    DriveFileDialog(typeKeys, typed, &openedIn);
+    Click(f, id::kSaveImage);
+    QCOMPARE(openedIn, out);
+    QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{written});
+    QCOMPARE(QImageReader(out + QLatin1Char('/') + written).format(), format);
+    QCOMPARE(LoadImageFile(out + QLatin1Char('/') + written).Width(), 164);
+    QCOMPARE(dialogs.messages, QStringList());
+}
+
+void UserFlowsTest::dialogsReopenWhereTheUserLastWas()
+{
+    AppFixture first;
+    const QString faces = first.FilePath(QStringLiteral("faces"));
+    const QString out = first.FilePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(faces) && QDir().mkpath(out));
+    const auto lastFolder = [](const AppFixture& f) { return f.seam.fileRequests.back().folder; };
+    Click(first, id::kSetLeft); // cancelled
+    const QString initial = lastFolder(first);
+    QVERIFY(QFileInfo(initial).isDir());
+    QVERIFY(initial != faces && initial != out);
+    first.seam.fileAnswers = {WriteFace(first, QStringLiteral("faces/spine.png"), QSize(10, 20), Qt::blue)};
+    Click(first, id::kSetLeft);
+    Click(first, id::kSetRight); // both faces share where images were last opened
+    QCOMPARE(lastFolder(first), faces);
+    Click(first, id::kSaveImage); // saving keeps a folder of its own
+    QCOMPARE(lastFolder(first), initial);
+    first.seam.fileAnswers = {out + QStringLiteral("/box.png")};
+    Click(first, id::kSaveImage);
+    Click(first, id::kSaveImage);
+    QCOMPARE(lastFolder(first), out);
+    first.Stop();
+
+    AppFixture second(first); // a later run
+    Click(second, id::kSetRight);
+    QCOMPARE(lastFolder(second), faces);
+    Click(second, id::kSaveImage);
+    QCOMPARE(lastFolder(second), out);
+    QVERIFY(QDir(faces).removeRecursively());
+    Click(second, id::kSetRight); // a folder that is gone is not offered
+    QCOMPARE(lastFolder(second), initial);
 }
 
 void UserFlowsTest::sizeIndicator()

@@ -1,0 +1,36 @@
+#include "app/dialog_folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace pakuma {
+namespace {
+
+QString Key(DialogFolder which)
+{
+    return which == DialogFolder::OpenImage ? QStringLiteral("Folders/Open Image")
+                                            : QStringLiteral("Folders/Save Image");
+}
+
+QString FirstFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
+}
+
+} // namespace
+
+QString LastFolder(DialogFolder which)
+{
+    const QString folder = QSettings().value(Key(which)).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : FirstFolder();
+}
+
+void RememberFolder(DialogFolder which, const QString& chosenFile)
+{
+    QSettings().setValue(Key(which), QFileInfo(chosenFile).absolutePath());
+}
+
+} // namespace pakuma
