@@ -1,6 +1,8 @@
+#include "cli/batch_options.h"
+#include "cli/batch_run.h"
+#include "cli/command_line.h"
 #include "cli/preset_options.h"
 #include "cli/render_job.h"
-#include "cli/render_options.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -17,13 +19,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(PAKUMA_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Renders a product-box picture from a spine image and a front image, exactly as Pakuma does.\n"
-        "Settings take any 32-bit integer, also outside the ranges of Pakuma's panel."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    pakuma::cli::DeclareOptions(parser);
-    pakuma::cli::DeclarePresetOptions(parser);
+    pakuma::cli::DeclareCommandLine(parser);
 
     QTextStream err(stderr);
     if (!parser.parse(app.arguments())) {
@@ -34,6 +30,12 @@ int main(int argc, char* argv[])
         parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
+    if (parser.isSet(QStringLiteral("batch")))
+        return pakuma::cli::RunBatch(parser, err);
+    if (const QString misuse = pakuma::cli::BatchOptionWithoutBatch(parser); !misuse.isEmpty()) {
+        err << "pakuma-render: " << misuse << Qt::endl;
+        return 2;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         err << "pakuma-render: unexpected argument " << parser.positionalArguments().first() << Qt::endl;
         return 2;
@@ -43,12 +45,7 @@ int main(int argc, char* argv[])
         return pakuma::cli::ListPresets(parser, out, err);
     }
     QString error;
-    const auto start = pakuma::cli::StartingParams(parser, error);
-    if (!start) {
-        err << "pakuma-render: " << error << Qt::endl;
-        return 2;
-    }
-    const auto request = pakuma::cli::ReadRequest(parser, *start, error);
+    const auto request = pakuma::cli::PrepareRequest(parser, error);
     if (!request) {
         err << "pakuma-render: " << error << Qt::endl;
         return 2;

@@ -40,18 +40,27 @@ private:
 // never needed because none of their columns reached the canvas.
 class CliRenderer : public CBoxRenderer {
 public:
-    using CBoxRenderer::CBoxRenderer;
+    CliRenderer(IMessageSink* sink, const RenderHooks* hooks)
+        : CBoxRenderer(sink)
+        , m_hooks(hooks)
+    {
+    }
     mutable QStringList unreadable; // filled while rendering
 
 protected:
     Image LoadFaceImage(const QString& path) const override
     {
-        Image image = CBoxRenderer::LoadFaceImage(path);
+        Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path) : CBoxRenderer::LoadFaceImage(path);
         if (image.IsEmpty())
             unreadable << path;
         return image;
     }
+
+private:
+    const RenderHooks* m_hooks;
 };
+
+bool Stopped(const RenderHooks* hooks) { return hooks && hooks->keepGoing && !hooks->keepGoing(); }
 
 int Fail(QTextStream& err, const QString& reason)
 {
@@ -73,12 +82,12 @@ QString CheckInputs(const RenderRequest& r)
 
 } // namespace
 
-int RunRender(const RenderRequest& request, QTextStream& err)
+int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks)
 {
     if (const QString problem = CheckInputs(request); !problem.isEmpty())
         return Fail(err, problem);
     PrintingSink sink(err, request);
-    CliRenderer renderer(&sink);
+    CliRenderer renderer(&sink, hooks);
     ApplyParams(renderer, request.params);
     renderer.SetImagePaths(request.leftPath, request.rightPath);
     const BoxLayout layout = renderer.Layout();
@@ -90,7 +99,13 @@ int RunRender(const RenderRequest& request, QTextStream& err)
         return Fail(err, QStringLiteral("a %1 x %2 canvas is too large to render")
                              .arg(canvas.width()).arg(canvas.height()));
     renderer.SetSize(canvas.width(), canvas.height());
+    if (Stopped(hooks))
+        return kRenderAbandoned;
     renderer.Render();
+    if (Stopped(hooks))
+        return kRenderAbandoned;
+    if (hooks)
+        hooks->pictureSize = renderer.GetSize();
     if (sink.reportedLoadFailure)
         return 1;
     if (!renderer.unreadable.isEmpty()) // a face with no column on the canvas

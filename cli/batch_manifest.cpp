@@ -1,0 +1,242 @@
+#include "cli/batch_manifest.h"
+
+#include "cli/command_line.h"
+#include "cli/csv_reader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <algorithm>
+
+namespace pakuma::cli {
+namespace {
+
+const QString kProgram = QStringLiteral("pakuma-render");
+
+// Options that make no sense for one row of a batch.
+const QStringList kNotPerRow{QStringLiteral("batch"), QStringLiteral("jobs"), QStringLiteral("report"),
+                             QStringLiteral("list-presets"), QStringLiteral("help"), QStringLiteral("version")};
+// Options whose values are files, taken from the manifest's folder.
+const QStringList kPathOptions{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("output"),
+                               QStringLiteral("presets")};
+
+enum class OptionKind { Unknown, Flag, Value };
+
+// What the declarations say of a name: after "--name x" a flag leaves x as
+// a positional argument, an option with a value takes it.
+OptionKind KindOf(const QString& name)
+{
+    QCommandLineParser parser;
+    DeclareCommandLine(parser);
+    if (!parser.parse({kProgram, QStringLiteral("--") + name, QStringLiteral("x")}))
+        return OptionKind::Unknown;
+    return parser.positionalArguments().isEmpty() ? OptionKind::Value : OptionKind::Flag;
+}
+
+QStringList Tokens(const QString& name, bool flag, const QString& value = {})
+{
+    QStringList tokens{(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name};
+    if (!flag)
+        tokens << value;
+    return tokens;
+}
+
+bool IsAnyOf(const QString& name, const QStringList& options)
+{
+    return std::any_of(options.begin(), options.end(), [&](const QString& o) { return SameOption(name, o); });
+}
+
+struct Column {
+    QString name;
+    bool flag = false;
+    bool path = false;
+};
+
+// An option of the batch's command line, handed to every row that does not
+// give it in a cell.
+struct GivenOption {
+    QString name;
+    bool flag = false;
+    QStringList values;
+    std::vector<bool> sameAsColumn;
+};
+
+std::optional<QString> ReadText(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read the manifest %1").arg(path);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("cannot read the manifest %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        error = QStringLiteral("%1 is not UTF-8 text").arg(path);
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<std::vector<Column>> ReadHeader(const QStringList& cells, QString& error)
+{
+    static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9-]+$"));
+    std::vector<Column> columns;
+    for (const QString& cell : cells) {
+        const QString name = cell.trimmed();
+        const OptionKind kind = shape.match(name).hasMatch() ? KindOf(name) : OptionKind::Unknown;
+        if (kind == OptionKind::Unknown) {
+            error = QStringLiteral("column \"%1\" is not an option of pakuma-render").arg(name);
+            return std::nullopt;
+        }
+        if (IsAnyOf(name, kNotPerRow)) {
+            error = QStringLiteral("column \"%1\" cannot be given per row").arg(name);
+            return std::nullopt;
+        }
+        for (const Column& earlier : columns) {
+            if (SameOption(name, earlier.name)) {
+                error = QStringLiteral("columns \"%1\" and \"%2\" give the same option").arg(earlier.name, name);
+                return std::nullopt;
+            }
+        }
+        columns.push_back({name, kind == OptionKind::Flag, IsAnyOf(name, kPathOptions)});
+    }
+    for (const char* required : {"left", "right", "output"}) {
+        const QString name = QString::fromLatin1(required);
+        if (std::none_of(columns.begin(), columns.end(), [&](const Column& c) { return SameOption(c.name, name); })) {
+            error = QStringLiteral("the header has no column \"%1\"").arg(name);
+            return std::nullopt;
+        }
+    }
+    return columns;
+}
+
+std::vector<GivenOption> GivenOptions(const QCommandLineParser& commandLine, const std::vector<Column>& columns)
+{
+    std::vector<GivenOption> given;
+    for (const QString& name : commandLine.optionNames()) {
+        const bool seen = std::any_of(given.begin(), given.end(),
+                                      [&](const GivenOption& g) { return SameOption(g.name, name); });
+        if (seen || IsAnyOf(name, kNotPerRow))
+            continue;
+        GivenOption option{name, KindOf(name) == OptionKind::Flag, commandLine.values(name), {}};
+        for (const Column& column : columns)
+            option.sameAsColumn.push_back(SameOption(column.name, name));
+        given.push_back(std::move(option));
+    }
+    return given;
+}
+
+std::optional<bool> ReadSwitch(const QString& cell)
+{
+    const QString word = cell.trimmed().toLower();
+    if (QStringList{"1", "true", "yes", "y", "on"}.contains(word))
+        return true;
+    if (QStringList{"0", "false", "no", "n", "off"}.contains(word))
+        return false;
+    return std::nullopt;
+}
+
+void AppendGiven(QStringList& arguments, const GivenOption& option)
+{
+    if (option.flag)
+        arguments << Tokens(option.name, true);
+    for (const QString& value : option.values)
+        arguments << Tokens(option.name, false, value);
+}
+
+ManifestRow MakeRow(const CsvRecord& record, const std::vector<Column>& columns,
+                    const std::vector<GivenOption>& given, const QDir& folder)
+{
+    ManifestRow row{record.line, {kProgram}, record.error};
+    if (!row.error.isEmpty())
+        return row;
+    if (record.cells.size() != static_cast<qsizetype>(columns.size())) {
+        row.error = QStringLiteral("%1 cells where the header has %2").arg(record.cells.size()).arg(columns.size());
+        return row;
+    }
+    const auto hasCell = [&](std::size_t i) { return !record.cells[static_cast<qsizetype>(i)].trimmed().isEmpty(); };
+    for (const GivenOption& option : given) {
+        bool overridden = false;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            overridden = overridden || (option.sameAsColumn[i] && hasCell(i));
+        if (!overridden)
+            AppendGiven(row.arguments, option);
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const Column& column = columns[i];
+        const QString& cell = record.cells[static_cast<qsizetype>(i)];
+        if (!hasCell(i))
+            continue;
+        if (!column.flag) {
+            row.arguments << Tokens(column.name, false, column.path ? folder.filePath(cell) : cell);
+            continue;
+        }
+        const std::optional<bool> on = ReadSwitch(cell);
+        if (!on) {
+            row.error = QStringLiteral("bad value for %1: \"%2\" is not true or false (1/0, true/false, yes/no, "
+                                       "on/off)").arg(column.name, cell);
+            return row;
+        }
+        if (*on)
+            row.arguments << Tokens(column.name, true);
+    }
+    return row;
+}
+
+} // namespace
+
+bool SameOption(const QString& a, const QString& b)
+{
+    const OptionKind kind = KindOf(a);
+    if (kind == OptionKind::Unknown)
+        return false;
+    QCommandLineParser parser;
+    DeclareCommandLine(parser);
+    return parser.parse(QStringList{kProgram} << Tokens(a, kind == OptionKind::Flag, QStringLiteral("x")))
+        && parser.isSet(b);
+}
+
+QStringList SharedArguments(const QCommandLineParser& commandLine)
+{
+    QStringList arguments{kProgram};
+    for (const GivenOption& option : GivenOptions(commandLine, {}))
+        AppendGiven(arguments, option);
+    return arguments;
+}
+
+std::optional<std::vector<ManifestRow>> ReadManifest(const QString& path, const QCommandLineParser& commandLine,
+                                                     QString& error)
+{
+    const std::optional<QString> text = ReadText(path, error);
+    if (!text)
+        return std::nullopt;
+    QString csvError;
+    const std::optional<std::vector<CsvRecord>> records = ReadCsv(*text, csvError);
+    if (!records || records->empty() || !records->front().error.isEmpty()) {
+        error = QStringLiteral("%1: %2").arg(path, !records ? csvError
+                                                 : records->empty() ? QStringLiteral("no header row")
+                                                                    : records->front().error);
+        return std::nullopt;
+    }
+    const std::optional<std::vector<Column>> columns = ReadHeader(records->front().cells, error);
+    if (!columns) {
+        error = QStringLiteral("%1:%2: %3").arg(path).arg(records->front().line).arg(error);
+        return std::nullopt;
+    }
+    const std::vector<GivenOption> given = GivenOptions(commandLine, *columns);
+    const QDir folder = QFileInfo(path).absoluteDir();
+    std::vector<ManifestRow> rows;
+    for (auto record = records->begin() + 1; record != records->end(); ++record)
+        rows.push_back(MakeRow(*record, *columns, given, folder));
+    return rows;
+}
+
+} // namespace pakuma::cli

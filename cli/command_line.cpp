@@ -1,0 +1,28 @@
+#include "cli/command_line.h"
+
+#include "cli/batch_options.h"
+#include "cli/preset_options.h"
+
+namespace pakuma::cli {
+
+void DeclareCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders a product-box picture from a spine image and a front image, exactly as Pakuma does.\n"
+        "Settings take any 32-bit integer, also outside the ranges of Pakuma's panel."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    DeclareOptions(parser);
+    DeclarePresetOptions(parser);
+    DeclareBatchOptions(parser);
+}
+
+std::optional<RenderRequest> PrepareRequest(const QCommandLineParser& parser, QString& error)
+{
+    const std::optional<BoxParams> start = StartingParams(parser, error);
+    if (!start)
+        return std::nullopt;
+    return ReadRequest(parser, *start, error);
+}
+
+} // namespace pakuma::cli

@@ -1,0 +1,57 @@
+#include "cli/face_cache.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace pakuma::cli {
+
+FaceCache::FaceCache(Decoder decode)
+    : m_decode(std::move(decode))
+{
+}
+
+FaceCache::Handle FaceCache::Get(const QString& path)
+{
+    const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    std::promise<Image> promise;
+    Handle entry;
+    {
+        const std::lock_guard lock(m_mutex);
+        entry = m_entries.value(key).lock();
+        if (entry)
+            return entry;
+        ForgetUnused();
+        entry = std::make_shared<const std::shared_future<Image>>(promise.get_future().share());
+        m_entries.insert(key, entry);
+        ++m_decodes;
+    }
+    // Decoded outside the lock, so other images decode at the same time; a
+    // decoder that throws (out of memory) gives an unreadable image rather
+    // than leaving the waiting rows without an answer.
+    try {
+        promise.set_value(m_decode(path));
+    } catch (...) {
+        promise.set_value(Image());
+    }
+    return entry;
+}
+
+int FaceCache::Decodes() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_decodes;
+}
+
+void FaceCache::ForgetUnused()
+{
+    // Dropped in bulk, once the table has doubled since the last sweep, so
+    // the sweeps cost as much as the insertions.
+    if (m_entries.size() < m_sweepAt)
+        return;
+    m_entries.removeIf([](const auto& item) { return item.value().expired(); });
+    m_sweepAt = std::max<qsizetype>(kFirstSweep, 2 * m_entries.size());
+}
+
+} // namespace pakuma::cli
