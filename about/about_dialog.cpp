@@ -42,7 +42,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon(QStringLiteral(":/icons/pakuma-32.png")).pixmap(32, 32));
     icon->setGeometry(DuRect(7, 7, 21, 20));
-    Static(this, QStringLiteral("Pakuma"), {40, 7, 81, 8});
+    Static(this, QStringLiteral("Pakuma Version " PAKUMA_VERSION), {40, 7, 120, 8});
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(DuRect(178, 75, 50, 16));
     ok->setDefault(true);
@@ -52,8 +52,6 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     Static(this, QStringLiteral("sales:"), {40, 56, 40, 8});
     m_linkSupport = Link(this, 1032, QStringLiteral("support@pakuma.example"), {85, 45, 143, 8});
     m_linkSales = Link(this, 1033, QStringLiteral("sales@pakuma.example"), {85, 55, 143, 8});
-    for (CHyperLink* link : {m_linkWeb, m_linkSupport, m_linkSales})
-        link->setFocusPolicy(Qt::NoFocus);
     m_linkWeb->SetTarget(kWebTarget);
     m_linkSupport->SetTarget(kSupportTarget);
     m_linkSales->SetTarget(kSalesTarget);

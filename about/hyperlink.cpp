@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace pakuma {
 namespace {
@@ -44,6 +47,7 @@ QString OpenErrorText(int code)
 CHyperLink::CHyperLink(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
+    setFocusPolicy(Qt::StrongFocus);
     m_hoverTimer.setInterval(100);
     connect(&m_hoverTimer, &QTimer::timeout, this, &CHyperLink::OnHoverTimer);
 }
@@ -125,10 +129,36 @@ void CHyperLink::OnHoverTimer()
     update();
 }
 
+void CHyperLink::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+}
+
+// The second press of a double-click starts no click of its own, so the
+// link opens once.
+void CHyperLink::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
 void CHyperLink::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return;
+    m_pressed = false;
+    if (rect().contains(event->position().toPoint()))
+        OnClicked();
+}
+
+void CHyperLink::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept(); // not the dialog's default button
+    if (!event->isAutoRepeat())
         OnClicked();
 }
 
@@ -161,6 +191,11 @@ void CHyperLink::paintEvent(QPaintEvent*)
     painter.setPen(QColor(RedOf(c), GreenOf(c), BlueOf(c)));
     painter.setFont(font());
     painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 } // namespace pakuma

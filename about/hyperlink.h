@@ -13,7 +13,8 @@ namespace pakuma {
 
 // A static text that acts as a link: a hand cursor over its text, the text
 // underlined and red while the pointer rests on it, its target in a
-// tooltip, and a click that opens the target with the desktop.
+// tooltip, and a click that opens the target with the desktop. It takes
+// the focus with Tab and opens with Space or Enter too.
 class CHyperLink : public QLabel {
     Q_OBJECT
 public:
@@ -40,7 +41,10 @@ public:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -58,6 +62,7 @@ private:
     QCursor m_handCursor;
     QTimer m_hoverTimer; // polls every 100 ms while hovering
     bool m_attached = false;
+    bool m_pressed = false; // a left press on the link that its release may complete
 };
 
 } // namespace pakuma

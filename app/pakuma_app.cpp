@@ -2,7 +2,9 @@
 
 #include "app/modal_seam.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QSettings>
 
 // Resources of a static library must be registered by name.
@@ -27,6 +29,8 @@ bool CPakumaApp::InitInstance()
     InitResources();
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QCoreApplication::setApplicationName(kAppTitle);
+    // Every window of the program, message boxes too, shows its icon.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pakuma-256.png")));
     LoadStdProfileSettings();
     m_doc = std::make_unique<CPakumaDoc>();
     if (!m_doc->OnNewDocument())

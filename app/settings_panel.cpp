@@ -10,7 +10,47 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace pakuma {
+namespace {
+
+bool IsLabel(const PanelControl& c) { return c.kind == ControlKind::Label; }
+
+// The label on a control's row, left of it.
+const PanelControl* RowLabel(const PanelControl& control)
+{
+    for (const PanelControl& c : kPanelControls)
+        if (IsLabel(c) && c.x < control.x && std::abs(c.y - control.y) <= 2)
+            return &c;
+    return nullptr;
+}
+
+const PanelControl* GroupOf(const PanelControl& control)
+{
+    for (const PanelControl& c : kPanelControls)
+        if (c.kind == ControlKind::GroupBox && QRect(c.x, c.y, c.width, c.height).contains(control.x, control.y))
+            return &c;
+    return nullptr;
+}
+
+// What assistive tools call a slider or its number: its row's label, with
+// the group's title where the label alone is ambiguous ("Length" of Shadow
+// or of Reflection).
+QString AccessibleName(const PanelControl& control)
+{
+    const PanelControl* label = RowLabel(control);
+    if (!label)
+        return {};
+    const QString text = QString::fromLatin1(label->text);
+    const auto same = std::count_if(std::begin(kPanelControls), std::end(kPanelControls),
+                                    [&](const PanelControl& c) { return IsLabel(c) && text == QLatin1String(c.text); });
+    const PanelControl* group = GroupOf(control);
+    return same > 1 && group ? QString::fromLatin1(group->text) + QLatin1Char(' ') + text : text;
+}
+
+} // namespace
 
 SettingsPanel::SettingsPanel(QWidget* parent)
     : QWidget(parent)
@@ -28,6 +68,8 @@ SettingsPanel::SettingsPanel(QWidget* parent)
         if (entry.kind == ControlKind::ComboBox)
             rect.setHeight(control->sizeHint().height());
         control->setGeometry(rect);
+        if (entry.kind == ControlKind::Trackbar || entry.kind == ControlKind::Edit)
+            control->setAccessibleName(AccessibleName(entry));
         if (entry.id != 0) {
             control->setObjectName(QStringLiteral("control%1").arg(entry.id));
             m_controls[entry.id] = control;

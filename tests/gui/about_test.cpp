@@ -2,7 +2,9 @@
 #include "about/link_opener.h"
 #include "tests/gui/app_fixture.h"
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -61,6 +63,10 @@ private slots:
     void fitsToText();
     void errorTexts_data();
     void errorTexts();
+    void opensOncePerLeftClick_data();
+    void opensOncePerLeftClick();
+    void keyboardReachesAndOpensLinks_data();
+    void keyboardReachesAndOpensLinks();
     void aboutBox();
     void helpMenuOpensTheAboutBox();
 };
@@ -189,7 +195,90 @@ void AboutTest::aboutBox()
     for (QWidget* w : dialog.findChildren<QWidget*>())
         if (w->focusPolicy() & Qt::TabFocus)
             tabStops << w->metaObject()->className();
-    QCOMPARE(tabStops, QStringList{QStringLiteral("QPushButton")});
+    QCOMPARE(tabStops, QStringList({QStringLiteral("QPushButton"), QStringLiteral("pakuma::CHyperLink"),
+                                    QStringLiteral("pakuma::CHyperLink"), QStringLiteral("pakuma::CHyperLink")}));
+    QStringList shown;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        shown << label->text();
+    QVERIFY(shown.contains(QStringLiteral("Pakuma Version ") + QStringLiteral(PAKUMA_VERSION)));
+}
+
+void AboutTest::opensOncePerLeftClick_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("opens");
+    QTest::newRow("left click") << "click" << 1;
+    QTest::newRow("double-click") << "double" << 1;
+    QTest::newRow("right click") << "right" << 0;
+    QTest::newRow("middle click") << "middle" << 0;
+    QTest::newRow("pressed on, released off the link") << "off" << 0;
+    QTest::newRow("pressed off, released on the link") << "onto" << 0;
+}
+
+void AboutTest::opensOncePerLeftClick()
+{
+    QFETCH(QString, gesture);
+    QFETCH(int, opens);
+    LinkFixture f;
+    const QPoint on(2, 2), off(f.link->width() + 30, 2);
+    if (gesture == u"click") {
+        f.Click();
+    } else if (gesture == u"double") {
+        // A double-click reaches a widget as press, release, double-click, release.
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                        QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, QPointF(on), f.link->mapToGlobal(QPointF(on)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(f.link, &event);
+        }
+    } else if (gesture == u"right" || gesture == u"middle") {
+        QTest::mouseClick(f.link, gesture == u"right" ? Qt::RightButton : Qt::MiddleButton, {}, on);
+    } else if (gesture == u"off") {
+        QTest::mousePress(f.link, Qt::LeftButton, {}, on);
+        QTest::mouseRelease(f.link, Qt::LeftButton, {}, off);
+    } else {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(on), f.link->mapToGlobal(QPointF(on)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.link, &release);
+    }
+    QCOMPARE(f.opened.size(), opens);
+}
+
+void AboutTest::keyboardReachesAndOpensLinks_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("opens");
+    QTest::newRow("space") << int(Qt::Key_Space) << 1;
+    QTest::newRow("enter") << int(Qt::Key_Return) << 1;
+    QTest::newRow("keypad enter") << int(Qt::Key_Enter) << 1;
+    QTest::newRow("other key") << int(Qt::Key_A) << 0;
+}
+
+void AboutTest::keyboardReachesAndOpensLinks()
+{
+    QFETCH(int, key);
+    QFETCH(int, opens);
+    test::RecordingSeam seam;
+    QStringList opened;
+    SetLinkOpener([&opened](const QString& target) {
+        opened << target;
+        return 42;
+    });
+    CAboutDlg dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QVERIFY(dialog.findChild<QPushButton*>()->hasFocus());
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+    QTest::keyClick(&dialog, Qt::Key_Tab);
+    QVERIFY(dialog.m_linkSupport->hasFocus());
+    QTest::keyClick(dialog.m_linkSupport, Qt::Key(key));
+    SetLinkOpener({});
+    QCOMPARE(opened.size(), opens);
+    if (opens)
+        QCOMPARE(opened.first(), CAboutDlg::kSupportTarget);
+    QVERIFY(dialog.isVisible()); // Enter on a link is not the dialog's OK
 }
 
 void AboutTest::helpMenuOpensTheAboutBox()

@@ -1,8 +1,10 @@
 #include "app/dialog_units.h"
+#include "app/frame_controls.h"
 #include "app/panel_layout.h"
 #include "tests/gui/app_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -13,6 +15,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QResizeEvent>
+#include <QSignalSpy>
+#include <QWheelEvent>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,7 +73,13 @@ private slots:
     void showsOutOfRangeValuesClamped();
     void dragReleaseTakesTheValue();
     void grooveClickTakesTheValue();
-    void keyboardWaitsForTheNextRelease();
+    void keysApplyLikeARelease_data();
+    void keysApplyLikeARelease();
+    void heldKeyAppliesOnceAtItsRelease();
+    void tabbingOntoAClampedSliderKeepsTheSetting();
+    void wheelAppliesOnceItRests();
+    void onlyTheLeftButtonReleases_data();
+    void onlyTheLeftButtonReleases();
     void releaseWithoutChangeDoesNothing();
     void checkBoxesPushBothSwitches();
     void keepsValuesUntilFacesArrive();
@@ -80,6 +91,7 @@ private slots:
     void keepsTheMinimumClientSize();
     void menusAndStatusTexts();
     void panelFollowsItsTemplate();
+    void slidersAreNamedByTheirLabels();
     void viewSizeReports();
     void closingWritesNothing();
 };
@@ -155,24 +167,117 @@ void MainWindowTest::grooveClickTakesTheValue()
     QCOMPARE(f.Frame().Panel().Edit(1023)->text(), QString::number(angle->value()));
 }
 
-void MainWindowTest::keyboardWaitsForTheNextRelease()
+void MainWindowTest::keysApplyLikeARelease_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("releases");
+    QTest::newRow("arrow") << QList<int>{Qt::Key_Right} << 121 << 1;
+    QTest::newRow("page") << QList<int>{Qt::Key_PageUp} << 179 << 1;
+    QTest::newRow("end") << QList<int>{Qt::Key_End} << 300 << 1;
+    QTest::newRow("each key its own release") << QList<int>{Qt::Key_Right, Qt::Key_Right} << 122 << 2;
+    QTest::newRow("a key that moves nothing") << QList<int>{Qt::Key_A} << 120 << 0;
+}
+
+void MainWindowTest::keysApplyLikeARelease()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, expected);
+    QFETCH(int, releases);
+    AppFixture f;
+    CTrackbar* width = f.Frame().Panel().Trackbar(1017);
+    const QSignalSpy released(width, &CTrackbar::released);
+    for (const int key : keys)
+        QTest::keyClick(width, Qt::Key(key));
+    QCOMPARE(width->value(), expected);
+    QCOMPARE(released.count(), releases);
+    QCOMPARE(f.Frame().Params().rightWidth, expected);
+    QCOMPARE(f.Frame().Panel().Edit(1018)->text(), QString::number(expected));
+    QCOMPARE(f.seam.messages.size(), expected == 120 ? 1 : 1 + releases);
+}
+
+void MainWindowTest::heldKeyAppliesOnceAtItsRelease()
 {
     AppFixture f;
     CTrackbar* width = f.Frame().Panel().Trackbar(1017);
-    width->setFocus();
-    QTest::keyClick(width, Qt::Key_Right);
-    QTest::keyClick(width, Qt::Key_PageUp);
-    QVERIFY(width->value() > 120);
+    const QSignalSpy released(width, &CTrackbar::released);
+    const auto send = [width](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(width, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int i = 0; i < 3; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    QCOMPARE(released.count(), 0);
     QCOMPARE(f.Frame().Params().rightWidth, 120);
-    QCOMPARE(f.Frame().Panel().Edit(1018)->text(), QStringLiteral("120"));
-    QCOMPARE(f.seam.messages.size(), 1);
-    // A press and release on the thumb without moving takes the keyboard's value.
-    const QPoint thumb = HandleCentre(width);
-    QTest::mousePress(width, Qt::LeftButton, {}, thumb);
-    QTest::mouseRelease(width, Qt::LeftButton, {}, thumb);
-    QCOMPARE(f.Frame().Params().rightWidth, width->value());
-    QCOMPARE(f.Frame().Panel().Edit(1018)->text(), QString::number(width->value()));
-    QCOMPARE(f.seam.messages.size(), 2);
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(f.Frame().Params().rightWidth, 124);
+}
+
+void MainWindowTest::tabbingOntoAClampedSliderKeepsTheSetting()
+{
+    AppFixture f("[Odd]\r\ncurrent=true\r\ndata=1000,90,85,20,120,25,15,90,90,90,1,1\r\n", true);
+    CTrackbar* height = f.Frame().Panel().Trackbar(1005);
+    height->setFocus();
+    QTest::keyRelease(height, Qt::Key_Tab); // the release of the Tab that brought the focus here
+    QTest::keyClick(height, Qt::Key_Shift);
+    QCOMPARE(f.Frame().Params().totalHeight, 1000);
+    QTest::keyClick(height, Qt::Key_Left);
+    QCOMPARE(f.Frame().Params().totalHeight, 499);
+}
+
+void MainWindowTest::wheelAppliesOnceItRests()
+{
+    AppFixture f;
+    CTrackbar* angle = f.Frame().Panel().Trackbar(1022);
+    const QSignalSpy released(angle, &CTrackbar::released);
+    const QPointF at = angle->rect().center();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(at, angle->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(angle, &wheel);
+    }
+    const int moved = angle->value();
+    QVERIFY(moved > 15);
+    QCOMPARE(f.Frame().Params().shadowAngle, 15); // still turning
+    QTRY_COMPARE(released.count(), 1);
+    QCOMPARE(f.Frame().Params().shadowAngle, moved);
+    QCOMPARE(f.Frame().Panel().Edit(1023)->text(), QString::number(moved));
+    QTest::qWait(2 * CTrackbar::kWheelRestMs);
+    QCOMPARE(released.count(), 1);
+}
+
+void MainWindowTest::onlyTheLeftButtonReleases_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+}
+
+void MainWindowTest::onlyTheLeftButtonReleases()
+{
+    QFETCH(int, button);
+    AppFixture f;
+    CTrackbar* height = f.Frame().Panel().Trackbar(1005);
+    const QSignalSpy released(height, &CTrackbar::released);
+    const QRect groove = SliderPart(height, QStyle::SC_SliderGroove);
+    const QPoint end(groove.right() - 2, groove.center().y());
+    QTest::mouseClick(height, Qt::MouseButton(button), {}, end);
+    QCOMPARE(height->value(), 200);
+    QCOMPARE(released.count(), 0);
+    // Another button let go in the middle of a drag does not end it.
+    const QPoint thumb = HandleCentre(height);
+    QTest::mousePress(height, Qt::LeftButton, {}, thumb);
+    QTest::mouseMove(height, thumb + QPoint(30, 0));
+    QTest::mouseClick(height, Qt::MouseButton(button), Qt::NoModifier, thumb + QPoint(30, 0));
+    QCOMPARE(released.count(), 0);
+    QCOMPARE(f.Frame().Params().totalHeight, 200);
+    QTest::mouseRelease(height, Qt::LeftButton, {}, thumb + QPoint(30, 0));
+    QCOMPARE(released.count(), 1);
+    QVERIFY(f.Frame().Params().totalHeight > 200);
 }
 
 void MainWindowTest::releaseWithoutChangeDoesNothing()
@@ -353,6 +458,27 @@ void MainWindowTest::panelFollowsItsTemplate()
         }
     }
     QVERIFY(!panel.Picture(id::kIcon)->pixmap().isNull());
+}
+
+void MainWindowTest::slidersAreNamedByTheirLabels()
+{
+    AppFixture f;
+    const std::pair<int, const char*> expected[] = {
+        {1005, "Total Height"},  {1007, "Left Percentage"}, {1009, "Right Percentage"},
+        {1015, "Left Width"},    {1017, "Right Width"},     {1020, "Shadow Length"},
+        {1022, "Angle"},         {1024, "Shadow Intensity"}, {1034, "Reflection Length"},
+        {1036, "Reflection Intensity"}};
+    QCOMPARE(std::size(expected), std::size(kTrackbars));
+    for (std::size_t i = 0; i < std::size(kTrackbars); ++i) {
+        const auto [trackbarId, name] = expected[i];
+        QCOMPARE(kTrackbars[i].trackbar, trackbarId);
+        QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(f.Frame().Panel().Trackbar(trackbarId));
+        QAccessibleInterface* number = QAccessible::queryAccessibleInterface(f.Frame().Panel().Edit(kTrackbars[i].edit));
+        QVERIFY(slider && number);
+        QCOMPARE(slider->role(), QAccessible::Slider);
+        QCOMPARE(slider->text(QAccessible::Name), QString::fromLatin1(name));
+        QCOMPARE(number->text(QAccessible::Name), QString::fromLatin1(name));
+    }
 }
 
 void MainWindowTest::viewSizeReports()

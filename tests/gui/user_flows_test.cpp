@@ -54,6 +54,47 @@ public:
     }
 };
 
+// Real message boxes, name dialog and about box; each is noted with its
+// owner and closed as soon as it is up.
+class RealModalDialogs : public test::RecordingSeam {
+public:
+    RealModalDialogs()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { CloseWhatIsUp(); });
+        m_poll.start(20);
+    }
+    void ShowMessage(QWidget* parent, const QString& text) override
+    {
+        RecordingSeam::ShowMessage(parent, text);
+        RealDialogs().ShowMessage(parent, text);
+    }
+    std::optional<QString> AskPresetName(QWidget* parent, const QStringList& taken) override
+    {
+        return RealDialogs().AskPresetName(parent, taken);
+    }
+    void ShowAbout(QWidget* parent) override { RealDialogs().ShowAbout(parent); }
+
+    struct Seen {
+        QString kind;
+        QWidget* owner;
+        bool sharesTheIcon;
+    };
+    QList<Seen> seen;
+
+private:
+    void CloseWhatIsUp()
+    {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        QWidget* owner = dialog->parentWidget();
+        const bool sameIcon = owner && dialog->windowIcon().cacheKey() == owner->windowIcon().cacheKey();
+        seen.push_back({QString::fromLatin1(dialog->metaObject()->className()), owner, sameIcon});
+        dialog->reject();
+    }
+    QTimer m_poll;
+};
+
 // Once the real file dialog is up, does what a user does: picks a file type
 // with the keyboard ('d' down, 'u' up the list), types a name and presses
 // Enter. Notes the folder the dialog opened in.
@@ -102,6 +143,7 @@ private slots:
     void savedTypeFollowsTheChosenFileType_data();
     void savedTypeFollowsTheChosenFileType();
     void dialogsReopenWhereTheUserLastWas();
+    void dialogsBelongToTheWindow();
     void sizeIndicator();
     void applyPresets();
     void deletePresets();
@@ -347,6 +389,24 @@ void UserFlowsTest::dialogsReopenWhereTheUserLastWas()
     QVERIFY(QDir(faces).removeRecursively());
     Click(second, id::kSetRight); // a folder that is gone is not offered
     QCOMPARE(lastFolder(second), initial);
+}
+
+void UserFlowsTest::dialogsBelongToTheWindow()
+{
+    AppFixture f;
+    RealModalDialogs dialogs;
+    Click(f, id::kDeletePreset); // "default" may not be deleted
+    Click(f, id::kSaveAsNewPreset);
+    f.Frame().menuBar()->actions().at(2)->menu()->actions().at(0)->trigger();
+    QCOMPARE(dialogs.seen.size(), 3);
+    const QStringList kinds = {QStringLiteral("QMessageBox"), QStringLiteral("pakuma::CPresetNameDlg"),
+                               QStringLiteral("pakuma::CAboutDlg")};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(dialogs.seen.at(i).kind, kinds.at(i));
+        QCOMPARE(dialogs.seen.at(i).owner, &f.Frame());
+        QVERIFY(dialogs.seen.at(i).sharesTheIcon);
+    }
+    QCOMPARE(f.Frame().Panel().PresetList()->count(), 1); // the name dialog was cancelled
 }
 
 void UserFlowsTest::sizeIndicator()
