@@ -67,8 +67,12 @@ struct GivenOption {
 std::optional<QString> ReadText(const QString& path, QString& error)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read the manifest %1").arg(path);
+    if (QFileInfo(path).isDir()) {
+        error = QStringLiteral("cannot read the manifest %1: it is a folder").arg(path);
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read the manifest %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
