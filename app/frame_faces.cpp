@@ -7,6 +7,9 @@
 
 #include <QLabel>
 
+#include <utility>
+#include <vector>
+
 namespace pakuma {
 namespace {
 
@@ -42,6 +45,17 @@ void ShowThumbnail(QLabel* control, const QImage& thumbnail)
     control->setPixmap(QPixmap::fromImage(thumbnail));
 }
 
+// Which face each of one or two files is for: one is the front, two are
+// the spine and the front.
+std::vector<std::pair<int, QString>> FacesOf(const QStringList& files)
+{
+    if (files.size() == 1)
+        return {{id::kRightThumb, files.at(0)}};
+    if (files.size() == 2)
+        return {{id::kLeftThumb, files.at(0)}, {id::kRightThumb, files.at(1)}};
+    return {};
+}
+
 } // namespace
 
 void CMainFrame::OnSetLeftImage() { OnSetFaceImage(m_strLeftImage, id::kLeftThumb, m_strRightImage); }
@@ -63,20 +77,61 @@ void CMainFrame::OnSetFaceImage(QString& path, int thumbnailId, const QString& o
 
 void CMainFrame::PickFaceImage(QString& path, int thumbnailId)
 {
-    std::optional<QString> chosen;
     for (;;) {
-        chosen = Modal().AskFileName(this, FaceDialog());
+        const std::optional<QString> chosen = Modal().AskFileName(this, FaceDialog());
         if (!chosen)
             return;
         RememberFolder(DialogFolder::OpenImage, *chosen);
-        if (HasFaceExtension(*chosen))
-            break;
+        if (AcceptFaceFile(path, thumbnailId, *chosen))
+            return;
+    }
+}
+
+QString& CMainFrame::FacePath(int thumbnailId)
+{
+    return thumbnailId == id::kLeftThumb ? m_strLeftImage : m_strRightImage;
+}
+
+// The one gate for a face's file, whichever way it came: a refused name
+// gets the message and changes nothing.
+bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& file)
+{
+    if (!HasFaceExtension(file)) {
         ShowMessage(QStringLiteral(
             "Can't support this file format. Please select a file with format of BMP, JPG, PNG or GIF."));
+        return false;
     }
     QLabel* control = m_panel->Picture(thumbnailId);
-    ShowThumbnail(control, MakeThumbnail(LoadImageFile(*chosen), control->size()));
-    path = *chosen;
+    ShowThumbnail(control, MakeThumbnail(LoadImageFile(file), control->size()));
+    path = file;
+    return true;
+}
+
+// Before the first render, so that it already has both faces.
+void CMainFrame::TakeStartupFaces()
+{
+    const QStringList files = std::exchange(m_startupFaces, {});
+    for (const auto& [thumbnailId, file] : FacesOf(files))
+        AcceptFaceFile(FacePath(thumbnailId), thumbnailId, file);
+    m_renderer.SetImagePaths(m_strLeftImage, m_strRightImage);
+}
+
+void CMainFrame::DropFaceImages(const QStringList& files, int thumbnailId)
+{
+    bool accepted = false;
+    if (thumbnailId != 0)
+        accepted = AcceptFaceFile(FacePath(thumbnailId), thumbnailId, files.first());
+    else
+        for (const auto& [faceId, file] : FacesOf(files))
+            accepted = AcceptFaceFile(FacePath(faceId), faceId, file) || accepted;
+    if (!accepted)
+        return;
+    m_renderer.SetImagePaths(m_strLeftImage, m_strRightImage);
+    // As with the dialog: a face alone shows its thumbnail and nothing else.
+    if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty()) {
+        WaitCursor wait;
+        RenderNow();
+    }
 }
 
 } // namespace pakuma

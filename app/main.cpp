@@ -1,4 +1,5 @@
 #include "app/pakuma_app.h"
+#include "app/startup_files.h"
 
 #include <QApplication>
 
@@ -6,6 +7,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     pakuma::CPakumaApp pakuma;
+    pakuma.SetStartupFaces(pakuma::StartupFaceFiles(QApplication::arguments().mid(1)));
     if (!pakuma.InitInstance())
         return 1;
     const int status = QApplication::exec();

@@ -54,6 +54,8 @@ int CMainFrame::OnCreate()
     SetTrackbarRanges();
     ConnectPanel();
     KeepMinimumClientSize();
+    setAcceptDrops(true);
+    TakeStartupFaces();
     InitPresetList();
     OnUpdateSizeIndicator();
     return 0;
@@ -131,6 +133,13 @@ void CMainFrame::OnViewSized(int cx, int cy)
     m_nViewHeight = cy;
     m_renderer.SetSize(cx, cy);
     RenderBox(false, false, false, false, false);
+}
+
+void CMainFrame::ReportViewSize()
+{
+    const QSize size = m_view->size();
+    if (size.width() != 0 || size.height() != 0)
+        OnViewSized(size.width(), size.height());
 }
 
 void CMainFrame::DrawPreview(QPainter& painter) const

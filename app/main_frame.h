@@ -38,7 +38,13 @@ public:
 
     static QString GetExeFolder();
 
+    // Face images named on the command line (one is the front, two are the
+    // spine and the front), taken while the window is built.
+    void SetStartupFaces(const QStringList& files) { m_startupFaces = files; }
+
     void OnViewSized(int cx, int cy);
+    // Passes the view's present size on, as its own report would.
+    void ReportViewSize();
     void DrawPreview(QPainter& painter) const;
     void ShowMessage(const QString& text) override;
 
@@ -52,6 +58,13 @@ public:
     QAction* StatusBarAction() const { return m_statusBarAction; }
     QSize ViewSize() const { return {m_nViewWidth, m_nViewHeight}; }
     void SetImagePathsForTesting(const QString& left, const QString& right);
+
+protected:
+    // A file dropped on a face's thumbnail sets that face; elsewhere on the
+    // window one file sets the front, two the spine and the front.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int OnCreate();
@@ -81,6 +94,12 @@ private:
     void OnSetRightImage();
     void OnSetFaceImage(QString& path, int thumbnailId, const QString& otherPath);
     void PickFaceImage(QString& path, int thumbnailId);
+    bool AcceptFaceFile(QString& path, int thumbnailId, const QString& file);
+    QString& FacePath(int thumbnailId);
+    void TakeStartupFaces();
+    int ThumbnailAt(QPoint pos) const;
+    bool CanDrop(const QStringList& files, QPoint pos) const;
+    void DropFaceImages(const QStringList& files, int thumbnailId);
 
     // Preset commands.
     void OnApplyPreset();
@@ -100,6 +119,7 @@ private:
     int m_nViewWidth = 0;
     int m_nViewHeight = 0;
     QString m_szExeFolder;
+    QStringList m_startupFaces;
 
     SettingsPanel* m_panel = nullptr;
     CPakumaView* m_view = nullptr;

@@ -36,10 +36,14 @@ bool CPakumaApp::InitInstance()
     if (!m_doc->OnNewDocument())
         return false;
     m_frame = std::make_unique<CMainFrame>(m_exeFolder);
+    m_frame->SetStartupFaces(m_startupFaces);
     if (!m_frame->LoadFrame())
         return false;
-    m_frame->SetAsMainWindow();
+    // Shown first, so that a message of the first real render (a face
+    // named on the command line that cannot be read) stands over the window.
     m_frame->show();
+    m_frame->SetAsMainWindow();
+    m_frame->ReportViewSize();
     m_frame->repaint();
     return true;
 }

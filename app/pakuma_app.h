@@ -18,6 +18,9 @@ public:
     explicit CPakumaApp(std::optional<QString> exeFolder = std::nullopt);
     ~CPakumaApp();
 
+    // Face images for the window to start with (see CMainFrame).
+    void SetStartupFaces(const QStringList& files) { m_startupFaces = files; }
+
     // Settings profile, document, frame and view, then the window; false
     // when the window could not be made.
     bool InitInstance();
@@ -33,6 +36,7 @@ private:
 
     std::optional<QString> m_exeFolder;
     QStringList m_recentFiles;
+    QStringList m_startupFaces;
     std::unique_ptr<CPakumaDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -106,6 +106,7 @@ QWidget* SettingsPanel::Make(const PanelControl& entry)
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(this);
         edit->setReadOnly(true);
+        edit->setAcceptDrops(false); // a dropped file is for the window
         edit->setAlignment(Qt::AlignRight);
         return edit;
     }

@@ -17,6 +17,13 @@ AppFixture::AppFixture(const QByteArray& presetFile, bool writePresets)
     Start();
 }
 
+AppFixture::AppFixture(const QStringList& startupFaces)
+    : folderPath(folder.path())
+    , profilePath(profile.path())
+{
+    Start(startupFaces);
+}
+
 AppFixture::AppFixture(const AppFixture& earlier)
     : folderPath(earlier.folderPath)
     , profilePath(earlier.profilePath)
@@ -24,11 +31,12 @@ AppFixture::AppFixture(const AppFixture& earlier)
     Start();
 }
 
-void AppFixture::Start()
+void AppFixture::Start(const QStringList& startupFaces)
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profilePath);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, profilePath);
     app = std::make_unique<CPakumaApp>(folderPath + QLatin1Char('/'));
+    app->SetStartupFaces(startupFaces);
     started = app->InitInstance();
 }
 

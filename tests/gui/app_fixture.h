@@ -14,6 +14,8 @@ namespace pakuma::test {
 // all belong to the test.
 struct AppFixture {
     explicit AppFixture(const QByteArray& presetFile = QByteArray(), bool writePresets = false);
+    // A start with face images named on the command line.
+    explicit AppFixture(const QStringList& startupFaces);
     // A second start of the program in another fixture's folder, by the
     // same user (the same settings profile).
     explicit AppFixture(const AppFixture& earlier);
@@ -37,7 +39,7 @@ struct AppFixture {
     bool started = false;
 
 private:
-    void Start();
+    void Start(const QStringList& startupFaces = {});
 };
 
 } // namespace pakuma::test

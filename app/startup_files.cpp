@@ -1,0 +1,27 @@
+#include "app/startup_files.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace pakuma {
+
+QStringList StartupFaceFiles(const QStringList& arguments)
+{
+    QTextStream err(stderr);
+    QStringList files;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (!optionsEnded && argument == u"--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
+            err << "pakuma: unknown option " << argument << " ignored\n";
+        } else if (files.size() == 2) {
+            err << "pakuma: only a spine and a front image are taken; " << argument << " ignored\n";
+        } else {
+            files << QFileInfo(argument).absoluteFilePath();
+        }
+    }
+    return files;
+}
+
+} // namespace pakuma

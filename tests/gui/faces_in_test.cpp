@@ -1,0 +1,263 @@
+#include "app/panel_layout.h"
+#include "app/pakuma_view.h"
+#include "app/startup_files.h"
+#include "tests/gui/app_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+
+namespace pakuma {
+namespace {
+
+using test::AppFixture;
+
+const QString kNoImages = QStringLiteral("Please set images first!");
+const QString kRefused =
+    QStringLiteral("Can't support this file format. Please select a file with format of BMP, JPG, PNG or GIF.");
+
+// Face files of every kind a test may name, in a folder of their own.
+struct FaceFiles {
+    FaceFiles()
+    {
+        Write(QStringLiteral("spine.png"), Qt::darkBlue);
+        Write(QStringLiteral("front.png"), Qt::darkRed);
+        Write(QStringLiteral("photo.jpeg"), Qt::green); // readable, but refused by its name
+        QFile bad(Path(QStringLiteral("broken.png")));
+        if (bad.open(QIODevice::WriteOnly))
+            bad.write("not a picture");
+    }
+    void Write(const QString& name, QColor colour) const
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(Path(name), "PNG");
+    }
+    QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
+    QStringList Paths(const QStringList& names) const
+    {
+        QStringList paths;
+        for (const QString& name : names)
+            paths << Path(name);
+        return paths;
+    }
+    QTemporaryDir dir;
+};
+
+
+bool HasThumbnail(const AppFixture& f, int thumbnailId)
+{
+    return !f.Frame().Panel().Picture(thumbnailId)->pixmap().isNull();
+}
+
+QMimeData* FilesData(const QStringList& paths)
+{
+    auto* data = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << (path.contains(u"://") ? QUrl(path) : QUrl::fromLocalFile(path));
+    data->setUrls(urls);
+    return data;
+}
+
+// Where a drop lands, in the window's coordinates.
+QPoint PointOn(const AppFixture& f, const QString& where)
+{
+    const CMainFrame& frame = f.Frame();
+    QWidget* target = where == u"left" ? frame.Panel().Picture(id::kLeftThumb)
+                      : where == u"right" ? frame.Panel().Picture(id::kRightThumb)
+                      : where == u"edit" ? static_cast<QWidget*>(frame.Panel().Edit(1006))
+                                        : static_cast<QWidget*>(frame.View());
+    return target->mapTo(&frame, target->rect().center());
+}
+
+// The answer a drag over `pos` gets, as the window sees it.
+bool DragAccepted(AppFixture& f, const QStringList& paths, QPoint pos)
+{
+    std::unique_ptr<QMimeData> data(FilesData(paths));
+    QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Frame(), &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Frame(), &move);
+    return enter.isAccepted() && move.isAccepted();
+}
+
+void Drop(AppFixture& f, const QStringList& paths, QPoint pos)
+{
+    std::unique_ptr<QMimeData> data(FilesData(paths));
+    QDropEvent drop(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.Frame(), &drop);
+    QCoreApplication::processEvents(); // the drop's work comes after the drop
+}
+
+} // namespace
+
+class FacesInTest : public QObject {
+    Q_OBJECT
+private slots:
+    void commandLineArguments_data();
+    void commandLineArguments();
+    void startsWithFaces_data();
+    void startsWithFaces();
+    void dropsSetFaces_data();
+    void dropsSetFaces();
+    void dragsTheWindowRefuses_data();
+    void dragsTheWindowRefuses();
+    void dropsReachTheWindowThroughItsControls();
+
+private:
+    FaceFiles m_files;
+};
+
+void FacesInTest::commandLineArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("files");
+    const QString here = QDir::currentPath() + QLatin1Char('/');
+    QTest::newRow("none") << QStringList() << QStringList();
+    QTest::newRow("front") << QStringList{"front.png"} << QStringList{here + "front.png"};
+    QTest::newRow("spine and front") << QStringList{"a/spine.png", "/abs/front.gif"}
+                                     << QStringList{here + "a/spine.png", "/abs/front.gif"};
+    QTest::newRow("a third is left out") << QStringList{"1.png", "2.png", "3.png"}
+                                         << QStringList{here + "1.png", here + "2.png"};
+    QTest::newRow("options are not files") << QStringList{"--fast", "front.png"} << QStringList{here + "front.png"};
+    QTest::newRow("after -- all are files") << QStringList{"--", "-odd.png"} << QStringList{here + "-odd.png"};
+    QTest::newRow("a lone dash is a file name") << QStringList{"-"} << QStringList{here + "-"};
+}
+
+void FacesInTest::commandLineArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, files);
+    QCOMPARE(StartupFaceFiles(arguments), files);
+}
+
+void FacesInTest::startsWithFaces_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QSize>("box");
+    const QSize none(0, 0), box(164, 290);
+    QTest::newRow("spine and front") << QStringList{"spine.png", "front.png"} << true << true << QStringList() << box;
+    QTest::newRow("front only") << QStringList{"front.png"} << false << true << QStringList{kNoImages} << none;
+    QTest::newRow("refused spine") << QStringList{"photo.jpeg", "front.png"} << false << true
+                                   << QStringList{kRefused, kNoImages} << none;
+    QTest::newRow("unreadable front") << QStringList{"spine.png", "broken.png"} << true << true
+                                      << QStringList{"Can't load the right image!"} << box;
+    QTest::newRow("missing spine") << QStringList{"gone.png", "front.png"} << true << true
+                                   << QStringList{"Can't load the left image!"} << box;
+}
+
+void FacesInTest::startsWithFaces()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, left);
+    QFETCH(bool, right);
+    QFETCH(QStringList, messages);
+    QFETCH(QSize, box);
+    AppFixture f(m_files.Paths(names));
+    QVERIFY(f.started);
+    QTRY_COMPARE(f.Frame().ViewSize(), f.Frame().View()->size());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.seam.messages, messages);
+    QCOMPARE(HasThumbnail(f, id::kLeftThumb), left && !names.first().startsWith(u"gone"));
+    QCOMPARE(HasThumbnail(f, id::kRightThumb), right && !names.last().startsWith(u"broken"));
+    QCOMPARE(f.Frame().Renderer().GetSize(), box);
+    if (messages.isEmpty()) // the box is drawn: the front edge is the front's colour
+        QCOMPARE(QColor(f.Frame().Renderer().Canvas().Image().pixel(f.Frame().Renderer().Layout().xF + 1,
+                                                                    f.Frame().Renderer().Layout().cY + 100)),
+                 QColor(Qt::darkRed));
+}
+
+void FacesInTest::dropsSetFaces_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("spine on its thumbnail") << QStringList{"spine.png"} << "left" << true << false << QStringList();
+    QTest::newRow("front on its thumbnail") << QStringList{"front.png"} << "right" << false << true << QStringList();
+    QTest::newRow("one file on the preview") << QStringList{"front.png"} << "view" << false << true << QStringList();
+    QTest::newRow("one file on a number") << QStringList{"front.png"} << "edit" << false << true << QStringList();
+    QTest::newRow("two files on the preview") << QStringList{"spine.png", "front.png"} << "view" << true << true
+                                              << QStringList();
+    QTest::newRow("refused name") << QStringList{"photo.jpeg"} << "left" << false << false << QStringList{kRefused};
+    QTest::newRow("refused one of two") << QStringList{"photo.jpeg", "front.png"} << "view" << false << true
+                                        << QStringList{kRefused};
+}
+
+void FacesInTest::dropsSetFaces()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, where);
+    QFETCH(bool, left);
+    QFETCH(bool, right);
+    QFETCH(QStringList, messages);
+    AppFixture f;
+    f.seam.messages.clear();
+    const QPoint pos = PointOn(f, where);
+    QVERIFY(DragAccepted(f, m_files.Paths(names), pos));
+    Drop(f, m_files.Paths(names), pos);
+    QCOMPARE(f.seam.messages, messages);
+    QCOMPARE(HasThumbnail(f, id::kLeftThumb), left);
+    QCOMPARE(HasThumbnail(f, id::kRightThumb), right);
+    QCOMPARE(f.Frame().Renderer().GetSize(), left && right ? QSize(164, 290) : QSize(0, 0));
+    if (left || right)
+        return;
+    // The other face arrives the usual way; the refused drop left nothing behind.
+    f.seam.fileAnswers = {m_files.Path(QStringLiteral("front.png"))};
+    f.Frame().Panel().Button(id::kSetRight)->click();
+    QVERIFY(f.seam.messages.size() == messages.size());
+}
+
+void FacesInTest::dragsTheWindowRefuses_data()
+{
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QString>("where");
+    QTest::newRow("two files on a thumbnail") << QStringList{"/tmp/a.png", "/tmp/b.png"} << "right";
+    QTest::newRow("three files") << QStringList{"/tmp/a.png", "/tmp/b.png", "/tmp/c.png"} << "view";
+    QTest::newRow("a web address") << QStringList{"http://example.test/a.png"} << "view";
+    QTest::newRow("nothing") << QStringList() << "view";
+}
+
+void FacesInTest::dragsTheWindowRefuses()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QString, where);
+    AppFixture f;
+    f.seam.messages.clear();
+    const QPoint pos = PointOn(f, where);
+    QVERIFY(!DragAccepted(f, paths, pos));
+    Drop(f, paths, pos);
+    QCOMPARE(f.seam.messages, QStringList());
+    QVERIFY(!HasThumbnail(f, id::kLeftThumb) && !HasThumbnail(f, id::kRightThumb));
+}
+
+void FacesInTest::dropsReachTheWindowThroughItsControls()
+{
+    // Qt hands a drag to the innermost widget that takes drops; none of
+    // the window's own may stand in the way.
+    AppFixture f;
+    for (const QString where : {"left", "right", "view", "edit"}) {
+        QWidget* w = f.Frame().childAt(PointOn(f, where));
+        while (w && !w->acceptDrops())
+            w = w->parentWidget();
+        QCOMPARE(w, static_cast<QWidget*>(&f.Frame()));
+    }
+}
+
+} // namespace pakuma
+
+QTEST_MAIN(pakuma::FacesInTest)
+#include "faces_in_test.moc"
