@@ -16,9 +16,11 @@ namespace {
 
 const QString kProgram = QStringLiteral("pakuma-render");
 
-// Options that make no sense for one row of a batch.
-const QStringList kNotPerRow{QStringLiteral("batch"), QStringLiteral("jobs"), QStringLiteral("report"),
-                             QStringLiteral("list-presets"), QStringLiteral("help"), QStringLiteral("version")};
+// The batch's own options, and the options that make a run do something
+// else than render; none of them makes sense for one row.
+const QStringList kBatchOwn{QStringLiteral("batch"), QStringLiteral("jobs"), QStringLiteral("report")};
+const QStringList kCommands{QStringLiteral("list-presets"), QStringLiteral("help"), QStringLiteral("version"),
+                            QStringLiteral("save-preset"), QStringLiteral("delete-preset")};
 // Options whose values are files, taken from the manifest's folder.
 const QStringList kPathOptions{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("output"),
                                QStringLiteral("presets")};
@@ -100,7 +102,7 @@ std::optional<std::vector<Column>> ReadHeader(const QStringList& cells, QString&
             error = QStringLiteral("column \"%1\" is not an option of pakuma-render").arg(name);
             return std::nullopt;
         }
-        if (IsAnyOf(name, kNotPerRow)) {
+        if (IsAnyOf(name, kBatchOwn) || IsAnyOf(name, kCommands)) {
             error = QStringLiteral("column \"%1\" cannot be given per row").arg(name);
             return std::nullopt;
         }
@@ -128,7 +130,7 @@ std::vector<GivenOption> GivenOptions(const QCommandLineParser& commandLine, con
     for (const QString& name : commandLine.optionNames()) {
         const bool seen = std::any_of(given.begin(), given.end(),
                                       [&](const GivenOption& g) { return SameOption(g.name, name); });
-        if (seen || IsAnyOf(name, kNotPerRow))
+        if (seen || IsAnyOf(name, kBatchOwn))
             continue;
         GivenOption option{name, KindOf(name) == OptionKind::Flag, commandLine.values(name), {}};
         for (const Column& column : columns)
@@ -197,10 +199,19 @@ ManifestRow MakeRow(const CsvRecord& record, const std::vector<Column>& columns,
 
 } // namespace
 
+QString CommandBesideBatch(const QCommandLineParser& commandLine)
+{
+    for (const QString& name : commandLine.optionNames()) {
+        if (IsAnyOf(name, kCommands))
+            return name;
+    }
+    return {};
+}
+
 bool SameOption(const QString& a, const QString& b)
 {
     const OptionKind kind = KindOf(a);
-    if (kind == OptionKind::Unknown)
+    if (kind == OptionKind::Unknown || KindOf(b) == OptionKind::Unknown)
         return false;
     QCommandLineParser parser;
     DeclareCommandLine(parser);

@@ -29,6 +29,10 @@ std::optional<std::vector<ManifestRow>> ReadManifest(const QString& path, const 
 // arguments (program name first), the batch's own left out.
 QStringList SharedArguments(const QCommandLineParser& commandLine);
 
+// The first option of the command line that runs a command of its own
+// (--list-presets, --save-preset, ...) rather than a render; empty if none.
+QString CommandBesideBatch(const QCommandLineParser& commandLine);
+
 // Whether the two names are the same option of pakuma-render.
 bool SameOption(const QString& a, const QString& b);
 

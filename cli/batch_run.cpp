@@ -23,8 +23,8 @@ QString CommandLineMisuse(const QCommandLineParser& parser)
 {
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first());
-    if (parser.isSet(QStringLiteral("list-presets")))
-        return QStringLiteral("--list-presets cannot be combined with --batch");
+    if (const QString command = CommandBesideBatch(parser); !command.isEmpty())
+        return QStringLiteral("--%1 cannot be combined with --batch").arg(command);
     if (parser.isSet(QStringLiteral("output")))
         return QStringLiteral("--output is given per row, in the manifest's output column");
     // Options meant for every row are checked once here, rather than failing
