@@ -111,7 +111,7 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
     if (!renderer.unreadable.isEmpty()) // a face with no column on the canvas
         return Fail(err, QStringLiteral("cannot read the image %1").arg(renderer.unreadable.first()));
     if (!renderer.Save(request.outputPath))
-        return Fail(err, QStringLiteral("cannot write %1").arg(request.outputPath));
+        return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.outputPath, renderer.SaveFailure()));
     return 0;
 }
 

@@ -2,25 +2,18 @@
 
 #include "platform/image_format.h"
 
-#include <QSaveFile>
-
 namespace pakuma {
 
-bool SaveImageFile(const QImage& image, const QString& path)
+WriteResult WriteImageFile(const QImage& image, const QString& path)
 {
     const std::optional<ImageFormat> format = FormatForPath(path);
-    if (!format || image.isNull())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() overlooks a failure of its own final flush (a full disk), so
-    // the flush is made and checked first.
-    if (!EncodeImage(image, *format, file) || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!format)
+        return WriteResult::Failure(QStringLiteral("no image format has this file name's extension"));
+    if (image.isNull())
+        return WriteResult::Failure(QStringLiteral("there is no picture to write"));
+    return WriteFileSafely(path, [&](QIODevice& device) { return EncodeImage(image, *format, device); });
 }
+
+bool SaveImageFile(const QImage& image, const QString& path) { return WriteImageFile(image, path).ok; }
 
 } // namespace pakuma

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/safe_write.h"
+
 #include <QImage>
 #include <QString>
 
 namespace pakuma {
 
-// Encodes the image by the path's extension into a temporary file beside
-// the target and renames it over the target only when it is complete, so a
-// failed save never harms an existing file. False when nothing was written.
+// Encodes the image by the path's extension and writes it so that a failed
+// save never harms an existing file (see WriteFileSafely). On failure, the
+// reason; nothing was written then.
+WriteResult WriteImageFile(const QImage& image, const QString& path);
+
+// The same, as a plain yes or no.
 bool SaveImageFile(const QImage& image, const QString& path);
 
 } // namespace pakuma

@@ -29,7 +29,7 @@ Target Inspect(const QString& path)
 QString ContentFailure(const QIODevice& device)
 {
     const QString reason = device.errorString();
-    return reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the content could not be produced")
+    return reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the data could not be encoded")
                                                           : reason;
 }
 

@@ -7,8 +7,14 @@ namespace pakuma {
 bool CImageCanvas::Save(const QString& path)
 {
     if (m_noSurfaces)
-        return false;
-    return SaveImageFile(m_canvasDC.Image(), path);
+        return Saved(WriteResult::Failure(QStringLiteral("nothing has been rendered yet")));
+    return Saved(WriteImageFile(m_canvasDC.Image(), path));
+}
+
+bool CImageCanvas::Saved(const WriteResult& result)
+{
+    m_saveFailure = result.reason;
+    return result.ok;
 }
 
 } // namespace pakuma
