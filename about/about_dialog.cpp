@@ -1,6 +1,6 @@
 #include "about/about_dialog.h"
 
-#include "app/dialog_units.h"
+#include "dialogs/dialog_units.h"
 
 #include <QIcon>
 #include <QLabel>

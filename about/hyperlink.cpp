@@ -1,7 +1,7 @@
 #include "about/hyperlink.h"
 
 #include "about/link_opener.h"
-#include "app/modal_seam.h"
+#include "dialogs/message_seam.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -180,7 +180,7 @@ void CHyperLink::OnClicked()
 
 void CHyperLink::ShowOpenError(QWidget* parent, int code)
 {
-    Modal().ShowMessage(parent, QStringLiteral("Unable to open hyperlink:\n\n") + OpenErrorText(code));
+    Messages().ShowMessage(parent, QStringLiteral("Unable to open hyperlink:\n\n") + OpenErrorText(code));
 }
 
 void CHyperLink::paintEvent(QPaintEvent*)

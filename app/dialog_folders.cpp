@@ -1,8 +1,9 @@
 #include "app/dialog_folders.h"
 
+#include "app/profile.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace pakuma {
@@ -24,13 +25,13 @@ QString FirstFolder()
 
 QString LastFolder(DialogFolder which)
 {
-    const QString folder = QSettings().value(Key(which)).toString();
+    const QString folder = Profile().value(Key(which)).toString();
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : FirstFolder();
 }
 
 void RememberFolder(DialogFolder which, const QString& chosenFile)
 {
-    QSettings().setValue(Key(which), QFileInfo(chosenFile).absolutePath());
+    Profile().setValue(Key(which), QFileInfo(chosenFile).absolutePath());
 }
 
 } // namespace pakuma

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 #include "app/modal_seam.h"
+#include "presets/preset_location.h"
 
 #include <QComboBox>
 
@@ -14,7 +15,7 @@ void CMainFrame::SetDefaultParams() { m_params = kDefaultParams; }
 
 void CMainFrame::InitPresetList()
 {
-    m_presets.Init(m_szExeFolder);
+    m_presets.Init(PresetFolder(m_szExeFolder).folder);
     std::vector<std::string> names;
     BoxParams stored;
     const std::string current = m_presets.ListPresets(names, stored);

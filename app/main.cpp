@@ -1,3 +1,4 @@
+#include "app/info_options.h"
 #include "app/pakuma_app.h"
 #include "app/startup_files.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char* argv[])
 {
+    pakuma::AnswerInfoOptions(argc, argv);
     QApplication application(argc, argv);
     pakuma::CPakumaApp pakuma;
     pakuma.SetStartupFaces(pakuma::StartupFaceFiles(QApplication::arguments().mid(1)));

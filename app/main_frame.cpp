@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QtMath>
 #include <QStatusBar>
 
 namespace pakuma {
@@ -131,7 +132,10 @@ void CMainFrame::OnViewSized(int cx, int cy)
 {
     m_nViewWidth = cx;
     m_nViewHeight = cy;
-    m_renderer.SetSize(cx, cy);
+    // One canvas pixel per device pixel: on a 2x screen the picture shows at
+    // its own size, sharp, like an image viewer at 100 %, not doubled.
+    m_previewRatio = m_view ? m_view->devicePixelRatioF() : 1.0;
+    m_renderer.SetSize(qCeil(cx * m_previewRatio), qCeil(cy * m_previewRatio));
     RenderBox(false, false, false, false, false);
 }
 
@@ -145,8 +149,11 @@ void CMainFrame::ReportViewSize()
 void CMainFrame::DrawPreview(QPainter& painter) const
 {
     const QImage& canvas = m_renderer.Canvas().Image();
-    if (!canvas.isNull())
-        painter.drawImage(QPoint(0, 0), canvas, QRect(0, 0, m_nViewWidth, m_nViewHeight));
+    if (canvas.isNull())
+        return;
+    // The canvas in device pixels onto the same device pixels, unscaled.
+    const QRectF device(0, 0, qCeil(m_nViewWidth * m_previewRatio), qCeil(m_nViewHeight * m_previewRatio));
+    painter.drawImage(QRectF(QPointF(0, 0), device.size() / m_previewRatio), canvas, device);
 }
 
 void CMainFrame::SetImagePathsForTesting(const QString& left, const QString& right)

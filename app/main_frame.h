@@ -118,6 +118,7 @@ private:
     CPresetStore m_presets;
     int m_nViewWidth = 0;
     int m_nViewHeight = 0;
+    qreal m_previewRatio = 1.0; // device pixels per view pixel at the last size report
     QString m_szExeFolder;
     QStringList m_startupFaces;
 

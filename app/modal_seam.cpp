@@ -4,7 +4,6 @@
 #include "app/preset_name_dialog.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include <utility>
 
@@ -22,11 +21,7 @@ QString SuffixOfFilter(const QString& filter)
 
 class SystemDialogs : public IModalSeam {
 public:
-    void ShowMessage(QWidget* parent, const QString& text) override
-    {
-        QMessageBox box(QMessageBox::Warning, kAppTitle, text, QMessageBox::Ok, parent);
-        box.exec();
-    }
+    void ShowMessage(QWidget* parent, const QString& text) override { RealMessages().ShowMessage(parent, text); }
 
     std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) override
     {
@@ -81,6 +76,10 @@ IModalSeam& RealDialogs()
 
 IModalSeam& Modal() { return g_seam ? *g_seam : RealDialogs(); }
 
-IModalSeam* SetModalSeam(IModalSeam* seam) { return std::exchange(g_seam, seam); }
+IModalSeam* SetModalSeam(IModalSeam* seam)
+{
+    SetMessageSeam(seam);
+    return std::exchange(g_seam, seam);
+}
 
 } // namespace pakuma

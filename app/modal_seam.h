@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/message_seam.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +24,10 @@ struct FileDialogRequest {
 };
 
 // Every modal interaction of the window goes through here, so that tests
-// can answer them with scripted replies instead of real dialogs.
-class IModalSeam {
+// can answer them with scripted replies instead of real dialogs. Installing
+// one installs it as the message seam too, for the widgets below the window.
+class IModalSeam : public IMessageSeam {
 public:
-    virtual ~IModalSeam() = default;
-    // A warning box with the program's caption and one OK button.
-    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) = 0;
     // The name for a new preset, not one of `taken`; nothing when cancelled.
@@ -42,7 +42,5 @@ IModalSeam& Modal();
 IModalSeam& RealDialogs();
 // Returns the seam it replaces; nullptr stands for the real dialogs.
 IModalSeam* SetModalSeam(IModalSeam* seam);
-
-inline const QString kAppTitle = QStringLiteral("Pakuma (Freeware)");
 
 } // namespace pakuma

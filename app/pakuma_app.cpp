@@ -1,11 +1,12 @@
 #include "app/pakuma_app.h"
 
 #include "app/modal_seam.h"
+#include "app/profile.h"
+#include "presets/preset_location.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
-#include <QSettings>
 
 // Resources of a static library must be registered by name.
 static void InitResources() { Q_INIT_RESOURCE(pakuma); }
@@ -27,8 +28,10 @@ CPakumaApp::~CPakumaApp() = default;
 bool CPakumaApp::InitInstance()
 {
     InitResources();
-    QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
-    QCoreApplication::setApplicationName(kAppTitle);
+    QCoreApplication::setApplicationName(kDataName);
+    QCoreApplication::setApplicationVersion(QStringLiteral(PAKUMA_VERSION));
+    // Ties the windows to the installed launcher entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.pakuma.Pakuma"));
     // Every window of the program, message boxes too, shows its icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pakuma-256.png")));
     LoadStdProfileSettings();
@@ -52,7 +55,7 @@ void CPakumaApp::ExitInstance() { SaveStdProfileSettings(); }
 
 void CPakumaApp::LoadStdProfileSettings()
 {
-    QSettings settings;
+    QSettings settings = Profile();
     settings.beginGroup(kRecentGroup);
     m_recentFiles.clear();
     for (int i = 1; i <= kRecentFiles; ++i) {
@@ -64,7 +67,7 @@ void CPakumaApp::LoadStdProfileSettings()
 
 void CPakumaApp::SaveStdProfileSettings() const
 {
-    QSettings settings;
+    QSettings settings = Profile();
     settings.beginGroup(kRecentGroup);
     for (int i = 1; i <= kRecentFiles; ++i) {
         const QString key = QStringLiteral("File%1").arg(i);

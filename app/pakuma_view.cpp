@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 namespace pakuma {
 
@@ -29,6 +30,19 @@ void CPakumaView::resizeEvent(QResizeEvent* event)
     if ((size.width() == 0 && size.height() == 0) || !m_frame->IsMainWindow())
         return;
     m_frame->OnViewSized(size.width(), size.height());
+}
+
+void CPakumaView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QWindow* window = this->window()->windowHandle();
+    if (m_watchingScreen || !window)
+        return;
+    m_watchingScreen = true;
+    connect(window, &QWindow::screenChanged, this, [this] {
+        if (m_frame->IsMainWindow())
+            m_frame->ReportViewSize();
+    });
 }
 
 } // namespace pakuma

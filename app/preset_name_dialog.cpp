@@ -1,6 +1,6 @@
 #include "app/preset_name_dialog.h"
 
-#include "app/dialog_units.h"
+#include "dialogs/dialog_units.h"
 #include "app/modal_seam.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "app/settings_panel.h"
 
-#include "app/dialog_units.h"
+#include "dialogs/dialog_units.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/preset_options.h"
 #include "cli/render_job.h"
+#include "presets/preset_location.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -15,7 +16,8 @@ int main(int argc, char* argv[])
     // Decoders' own chatter (colour-profile notes and the like) is not ours
     // to pass on; failures are reported in the tool's own words.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
-    QCoreApplication::setApplicationName(QStringLiteral("pakuma-render"));
+    // The window's name, so that both find the same data folder.
+    QCoreApplication::setApplicationName(pakuma::kDataName);
     QCoreApplication::setApplicationVersion(QStringLiteral(PAKUMA_VERSION));
 
     QCommandLineParser parser;
@@ -26,10 +28,15 @@ int main(int argc, char* argv[])
         err << "pakuma-render: " << parser.errorText() << Qt::endl;
         return 2;
     }
-    if (parser.isSet(QStringLiteral("help")))
+    if (parser.isSet(QStringLiteral("help"))) {
+        parser.setApplicationDescription(parser.applicationDescription() + QLatin1Char('\n')
+                                         + pakuma::DescribePresetFile(pakuma::ExecutableFolder()));
         parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        QTextStream(stdout) << "pakuma-render " << QCoreApplication::applicationVersion() << Qt::endl;
+        return 0;
+    }
     if (parser.isSet(QStringLiteral("batch")))
         return pakuma::cli::RunBatch(parser, err);
     if (const QString misuse = pakuma::cli::BatchOptionWithoutBatch(parser); !misuse.isEmpty()) {

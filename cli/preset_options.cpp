@@ -1,9 +1,9 @@
 #include "cli/preset_options.h"
 
 #include "presets/ini_file.h"
+#include "presets/preset_location.h"
 #include "presets/preset_store.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -15,13 +15,13 @@ namespace {
 
 const QString kBuiltIn = QStringLiteral("default");
 
-// The store over the chosen file. The file beside the executable is where
-// the program keeps its presets; it is read, never created, here.
+// The store over the chosen file; by default the window's preset.ini,
+// found by the same rule. It is read, never created, here.
 bool OpenStore(const QCommandLineParser& parser, CPresetStore& store, QString& error)
 {
     const bool named = parser.isSet(QStringLiteral("presets"));
     const QString path = named ? parser.value(QStringLiteral("presets"))
-                               : QCoreApplication::applicationDirPath() + QStringLiteral("/preset.ini");
+                               : PresetFolder(ExecutableFolder()).folder + QStringLiteral("preset.ini");
     store.SetPath(path);
     if (!QFileInfo(path).isFile() && named) {
         error = QStringLiteral("cannot read the preset file %1").arg(path);
@@ -39,8 +39,8 @@ void DeclarePresetOptions(QCommandLineParser& parser)
                                      "Options given beside it override single settings."),
                       QStringLiteral("NAME")});
     parser.addOption({QStringLiteral("presets"),
-                      QStringLiteral("Preset file to read; by default preset.ini beside this program, as Pakuma "
-                                     "keeps it."),
+                      QStringLiteral("Preset file to read; by default the preset.ini Pakuma keeps (see "
+                                     "above)."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("list-presets"),
                       QStringLiteral("Print the preset names, the current one marked with *, and exit.")});

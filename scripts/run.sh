@@ -6,4 +6,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DPAKUMA_BUILD_TESTS=OFF
 echo "Sample artwork: $root/res/sample/spine.png and $root/res/sample/front.jpg"
-exec "$root/build-release/app/pakuma" "$@"
+exec "$root/build-release/bin/pakuma" "$@"

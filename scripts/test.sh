@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: in a
-# normal build and in one with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and fuzzes the preset file reading for a minute in between.
+# normal build and in one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# In between it checks the installed files and the .deb package, and fuzzes
+# the preset file reading for a minute.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -9,6 +10,7 @@ export QT_QPA_PLATFORM=offscreen
 
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+"$root/scripts/check-install.sh" "$root/build"
 
 "$root/scripts/fuzz.sh"
 

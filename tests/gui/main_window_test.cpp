@@ -1,4 +1,4 @@
-#include "app/dialog_units.h"
+#include "dialogs/dialog_units.h"
 #include "app/frame_controls.h"
 #include "app/panel_layout.h"
 #include "tests/gui/app_fixture.h"

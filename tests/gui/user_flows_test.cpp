@@ -1,4 +1,5 @@
 #include "app/panel_layout.h"
+#include "app/profile.h"
 #include "app/thumbnail.h"
 #include "platform/image_loader.h"
 #include "tests/gui/app_fixture.h"
@@ -148,6 +149,7 @@ private slots:
     void applyPresets();
     void deletePresets();
     void saveAsNewPreset();
+    void presetsGoToTheDataFolderWhenTheProgramFolderIsNotWritable();
     void nameDialogRefusals();
 };
 
@@ -346,7 +348,7 @@ void UserFlowsTest::savedTypeFollowsTheChosenFileType()
     QTRY_COMPARE(f.Frame().Renderer().GetSize(), QSize(164, 290));
     const QString out = f.FilePath(QStringLiteral("out"));
     QVERIFY(QDir().mkpath(out));
-    QSettings().setValue(QStringLiteral("Folders/Save Image"), out);
+    Profile().setValue(QStringLiteral("Folders/Save Image"), out);
     RealFileDialogs dialogs;
     QString openedIn;
     DriveFileDialog(typeKeys, typed, &openedIn);
@@ -486,6 +488,28 @@ void UserFlowsTest::saveAsNewPreset()
 
     AppFixture second(first);
     QCOMPARE(second.Frame().Panel().PresetList()->currentText(), QStringLiteral("Box B"));
+}
+
+void UserFlowsTest::presetsGoToTheDataFolderWhenTheProgramFolderIsNotWritable()
+{
+    QTemporaryDir data, profile;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, profile.path());
+    test::RecordingSeam seam;
+    seam.nameAnswers = {QStringLiteral("Mine")};
+    {
+        // A folder no one can write in, as an installed program's.
+        CPakumaApp app(QStringLiteral("/no/such/folder/"));
+        QVERIFY(app.InitInstance());
+        app.MainFrame()->Panel().Button(id::kSaveAsNewPreset)->click();
+        app.MainFrame()->close();
+        app.ExitInstance();
+    }
+    qputenv("XDG_DATA_HOME", oldData);
+    QCOMPARE(seam.messages, QStringList{kNoImages});
+    QCOMPARE(Bytes(data.path() + QStringLiteral("/pakuma/preset.ini")),
+             QStringLiteral(" [Mine]\r\n current=true\r\n data=200,90,85,20,120,25,15,90,90,90,1,1\r\n"));
 }
 
 void UserFlowsTest::nameDialogRefusals()

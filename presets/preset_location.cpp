@@ -1,0 +1,52 @@
+#include "presets/preset_location.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace pakuma {
+namespace {
+
+QString WithSeparator(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// Creating preset.ini, its lock and its replacement needs write and search
+// access to the folder; the system's own check counts read-only mounts too.
+bool SystemSaysWritable(const QString& folder)
+{
+    const QFileInfo info(folder.isEmpty() ? QStringLiteral(".") : folder);
+    return info.isDir() && info.isWritable() && info.isExecutable();
+}
+
+} // namespace
+
+PresetLocation FindPresetFolder(const QString& exeFolder, const FolderWritable& writable)
+{
+    if (writable ? writable(exeFolder) : SystemSaysWritable(exeFolder))
+        return {exeFolder, true};
+    return {WithSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)), false};
+}
+
+PresetLocation PresetFolder(const QString& exeFolder)
+{
+    const PresetLocation location = FindPresetFolder(exeFolder);
+    // A failure shows later, when the store cannot create or write the file.
+    if (!location.besideExecutable && !location.folder.isEmpty())
+        QDir().mkpath(location.folder);
+    return location;
+}
+
+QString DescribePresetFile(const QString& exeFolder)
+{
+    const QString file = QFileInfo(FindPresetFolder(exeFolder).folder + QStringLiteral("preset.ini")).absoluteFilePath();
+    return QStringLiteral("Presets: %1 (beside the program while its folder is writable, otherwise in the "
+                          "user's data folder).")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+QString ExecutableFolder() { return WithSeparator(QCoreApplication::applicationDirPath()); }
+
+} // namespace pakuma
