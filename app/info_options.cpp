@@ -34,6 +34,8 @@ void AnswerInfoOptions(int& argc, char** argv)
         QStringLiteral("Lays a spine image and a front image on the two visible faces of a box seen corner-on, "
                        "with a shadow and a reflection, and saves the picture as BMP, JPEG, PNG or GIF.\n")
         + DescribePresetFile(ExecutableFolder()));
+    if (helpAll)
+        parser.process(core); // adds Qt's own options to the text
     parser.showHelp(0);
 }
 
