@@ -29,8 +29,9 @@ bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
 {
     if (image.IsEmpty())
         return false;
+    // A column covers the surface rows [begin, end).
     struct Active {
-        std::int64_t x, top, first, end, srcX;
+        std::int64_t x, begin, end, srcX;
         NearestStep srcY;
     };
     std::vector<Active> active;
@@ -40,27 +41,27 @@ bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
         if (faceWidth <= 0 || c.height <= 0 || c.column < 0 || c.column >= faceWidth || c.x < 0 || c.x >= dst.Width())
             continue;
         const std::int64_t first = std::max<std::int64_t>(0, -c.top);
-        const std::int64_t end = std::min<std::int64_t>(c.height, dst.Height() - c.top);
+        const std::int64_t end = std::min({c.height, c.rowLimit, dst.Height() - c.top});
         if (first >= end)
             continue;
-        active.push_back({c.x, c.top, first, end, NearestStep(image.Width(), faceWidth, c.column).Index(),
+        active.push_back({c.x, c.top + first, c.top + end, NearestStep(image.Width(), faceWidth, c.column).Index(),
                           NearestStep(image.Height(), c.height, first)});
-        firstRow = std::min(firstRow, first);
-        endRow = std::max(endRow, end);
+        firstRow = std::min(firstRow, c.top + first);
+        endRow = std::max(endRow, c.top + end);
         dst.MarkDirty({c.x, c.top + first, 1, end - first});
     }
-    // Walking by the row within each column, neighbouring columns sample
-    // nearly the same image row, so the image is read almost in order too.
+    // Walking by surface row, neighbouring columns sample nearly the same
+    // image row, so the image is read almost in order too.
     const Surface::Pixels px = dst.Lock({});
-    for (std::int64_t r = firstRow; r < endRow; ++r) {
+    for (std::int64_t y = firstRow; y < endRow; ++y) {
         for (Active& a : active) {
-            if (r < a.first || r >= a.end)
+            if (y < a.begin || y >= a.end)
                 continue;
-            px.At(a.x, a.top + r) = 0xFF000000u | image.Row(a.srcY.Index())[a.srcX];
+            px.At(a.x, y) = 0xFF000000u | image.Row(a.srcY.Index())[a.srcX];
             a.srcY.Next();
             // The next read of this column lands on another image row; asking
             // for it now lets the fetch overlap the other columns' work.
-            if (r + 1 < a.end)
+            if (y + 1 < a.end)
                 __builtin_prefetch(image.Row(a.srcY.Index()) + a.srcX);
         }
     }

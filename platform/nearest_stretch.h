@@ -4,6 +4,7 @@
 #include "platform/surface.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 
 namespace pakuma {
@@ -39,18 +40,22 @@ private:
 bool StretchImage(Surface& dst, const Image& image, const Rect64& rect);
 
 // One column of a face: column `column` of the image stretched to
-// faceWidth x height, drawn at surface column x from row top down.
+// faceWidth x height, drawn at surface column x from row top down. The
+// stretch is made on working space only rowLimit rows tall, so the column's
+// rows from rowLimit on are lost and never drawn.
 struct StretchedColumn {
     std::int64_t column = 0;
     std::int64_t x = 0;
     std::int64_t top = 0;
     std::int64_t height = 0;
+    std::int64_t rowLimit = std::numeric_limits<std::int64_t>::max();
 };
 
 // Draws those columns, each exactly as that column of StretchImage would be.
 // The surface is walked row by row across the columns, which keeps memory
 // access local where a column at a time would touch a new cache line with
-// every pixel.
+// every pixel. Only rows of the surface are visited, so the work is bounded
+// by the surface however tall or far off it the columns are.
 bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
                     std::span<const StretchedColumn> columns);
 

@@ -47,14 +47,18 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
         m_useReflection = false;
         return;
     }
-    // Only columns that land on the canvas are drawn; the rest would be clipped.
+    // The whole image is stretched onto the scratch surface at its origin and
+    // column k copied from there, so a column lands only where both its
+    // canvas x and its place k on the scratch surface lie inside, and only
+    // its rows that fit on the scratch surface's height. The rest would be
+    // clipped and is not computed.
     const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
-    const std::int64_t last = std::min<std::int64_t>(face.width, l.canvasW - face.firstX);
+    const std::int64_t last = std::min({face.width, l.canvasW - face.firstX, l.canvasW});
     std::vector<StretchedColumn> columns;
     columns.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
     for (std::int64_t k = first; k < last; ++k) {
         const std::int64_t s = face.Inset(k);
-        columns.push_back({k, face.firstX + k, l.cY + s, std::int64_t{m_totalHeight} - 2 * s});
+        columns.push_back({k, face.firstX + k, l.cY + s, std::int64_t{m_totalHeight} - 2 * s, l.canvasH});
     }
     DrawFaceColumns(image, face.width, columns);
 }

@@ -20,16 +20,16 @@ std::uint32_t Lighten(int channel, double v)
     return static_cast<std::uint32_t>(t);
 }
 
-// One face column to mirror: its canvas x, its bottom row and the rows j
-// of the reflection that land on the canvas.
+// One face column to mirror: its canvas x, its bottom row and the canvas
+// rows [begin, end) that its reflection writes.
 struct MirrorColumn {
-    std::int64_t x, bottom, first, end;
+    std::int64_t x, bottom, begin, end;
 };
 
 // Each reflected pixel (x, yb + j) is the pixel (x, yb - j) lightened more
 // the farther it lies from the face. No pixel written is read again, so
 // the columns can be walked together, row by row, which keeps the memory
-// access local.
+// access local. Only canvas rows are visited, however long the reflection.
 void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int64_t length,
              std::int64_t intensity)
 {
@@ -41,18 +41,18 @@ void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int
         slope[m] = static_cast<double>(255 - lo - m) / static_cast<double>(length);
         base[m] = static_cast<double>(lo);
     }
-    std::int64_t firstJ = std::numeric_limits<std::int64_t>::max(), endJ = 0;
+    std::int64_t firstRow = std::numeric_limits<std::int64_t>::max(), endRow = 0;
     for (const MirrorColumn& c : columns) {
-        firstJ = std::min(firstJ, c.first);
-        endJ = std::max(endJ, c.end);
+        firstRow = std::min(firstRow, c.begin);
+        endRow = std::max(endRow, c.end);
+        canvas.MarkDirty({c.x, c.begin, 1, c.end - c.begin});
     }
-    for (const MirrorColumn& c : columns)
-        canvas.MarkDirty({c.x, c.bottom + c.first, 1, c.end - c.first});
     const Surface::Pixels px = canvas.Lock({});
-    for (std::int64_t j = firstJ; j < endJ; ++j) {
+    for (std::int64_t y = firstRow; y < endRow; ++y) {
         for (const MirrorColumn& c : columns) {
-            if (j < c.first || j >= c.end)
+            if (y < c.begin || y >= c.end)
                 continue;
+            const std::int64_t j = y - c.bottom;
             // Rows above the canvas read as white.
             const std::uint32_t argb = c.bottom - j >= 0 ? px.At(c.x, c.bottom - j) : 0xFFFFFFFFu;
             const int r = static_cast<int>((argb >> 16) & 0xFF);
@@ -60,7 +60,7 @@ void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int
             const int b = static_cast<int>(argb & 0xFF);
             const int m = std::min({r, g, b});
             const double v = slope[m] * static_cast<double>(j) + base[m];
-            px.At(c.x, c.bottom + j) = 0xFF000000u | Lighten(r, v) << 16 | Lighten(g, v) << 8 | Lighten(b, v);
+            px.At(c.x, y) = 0xFF000000u | Lighten(r, v) << 16 | Lighten(g, v) << 8 | Lighten(b, v);
         }
     }
 }
@@ -78,10 +78,10 @@ void CBoxRenderer::DrawReflection()
     std::vector<MirrorColumn> columns;
     const auto add = [&](std::int64_t x, std::int64_t yb) {
         // Rows written outside the canvas are dropped, so they are not computed.
-        const std::int64_t first = std::max<std::int64_t>(0, -yb);
-        const std::int64_t end = std::min<std::int64_t>(m_reflectionLength, l.canvasH - yb);
-        if (first < end)
-            columns.push_back({x, yb, first, end});
+        const std::int64_t begin = std::max<std::int64_t>(0, yb);
+        const std::int64_t end = std::min<std::int64_t>(yb + m_reflectionLength, l.canvasH);
+        if (begin < end)
+            columns.push_back({x, yb, begin, end});
     };
     const auto [rightFirst, rightEnd] = visible(l.xF, m_rightWidth);
     for (std::int64_t i = rightFirst; i < rightEnd; ++i)

@@ -46,9 +46,64 @@ void ReflectionStaysAtItsFirstGrey(const test::RenderFixture& f)
     EXPECT_EQ(f.CanvasImage().pixel(x, 399), qRgb(255, 255, 255));
 }
 
+// Every face column but the front one is millions of rows tall and starts
+// (or ends) millions of rows off the canvas, so only that column lands:
+// the rows that reach the canvas are not among the ones the scratch
+// surface, as tall as the canvas, keeps of the stretch.
+void OnlyTheFrontColumnLands(const test::RenderFixture& f)
+{
+    const BoxLayout l = f.renderer.Layout();
+    const QImage canvas = f.CanvasImage();
+    ASSERT_LT(l.xF + 1, canvas.width());
+    EXPECT_EQ(canvas.pixel(static_cast<int>(l.xF), static_cast<int>(l.cY)), qRgb(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(static_cast<int>(l.xF), static_cast<int>(l.cY + 150)), qRgb(0, 0, 0));
+    for (int y = 0; y < canvas.height(); ++y)
+        ASSERT_EQ(canvas.pixel(static_cast<int>(l.xF + 1), y), qRgb(255, 255, 255)) << y;
+}
+
+void WideFaces(BoxParams& p) { p.leftWidth = p.rightWidth = 2000; }
+
 INSTANTIATE_TEST_SUITE_P(
     Values, ExtremeSettings,
     testing::Values(
+        ExtremeCase{"right_percent_max_wide_front",
+                    [](BoxParams& p) {
+                        p.rightPercent = INT_MAX;
+                        p.rightWidth = 2000;
+                    },
+                    OnlyTheFrontColumnLands},
+        ExtremeCase{"right_percent_min_wide_front",
+                    [](BoxParams& p) {
+                        p.rightPercent = INT_MIN;
+                        p.rightWidth = 2000;
+                    },
+                    OnlyTheFrontColumnLands},
+        ExtremeCase{"percentages_max_wide_faces",
+                    [](BoxParams& p) {
+                        p.leftPercent = p.rightPercent = INT_MAX;
+                        WideFaces(p);
+                    },
+                    {}},
+        ExtremeCase{"percentages_min_wide_faces",
+                    [](BoxParams& p) {
+                        p.leftPercent = p.rightPercent = INT_MIN;
+                        WideFaces(p);
+                    },
+                    {}},
+        ExtremeCase{"reflection_length_max_wide_faces",
+                    [](BoxParams& p) {
+                        p.reflectionLength = INT_MAX;
+                        WideFaces(p);
+                    },
+                    {}},
+        ExtremeCase{"percentages_and_reflection_max_wide_faces",
+                    [](BoxParams& p) {
+                        p.leftPercent = INT_MIN;
+                        p.rightPercent = INT_MAX;
+                        p.reflectionLength = INT_MAX;
+                        WideFaces(p);
+                    },
+                    {}},
         ExtremeCase{"reflection_length_max", [](BoxParams& p) { p.reflectionLength = INT_MAX; },
                     ReflectionStaysAtItsFirstGrey},
         ExtremeCase{"total_height_million", [](BoxParams& p) { p.totalHeight = 1000000; },

@@ -77,12 +77,22 @@ TEST(Faces, ColumnsEqualTheWholeImageStretchedPerColumn)
     QTemporaryDir dir;
     const QString left = test::WriteImage(dir, QStringLiteral("l.png"), test::PatternImage(41, 97));
     const QString right = test::WriteImage(dir, QStringLiteral("r.png"), test::PatternImage(300, 170));
-    struct Case { int totalHeight, leftWidth, rightWidth, canvasW, canvasH; };
-    for (const Case c : {Case{200, 20, 120, 500, 400}, Case{350, 60, 250, 300, 250}, Case{40, 7, 9, 100, 100}}) {
+    struct Case { int totalHeight, leftPercent, rightPercent, leftWidth, rightWidth, shadowLength, canvasW, canvasH; };
+    for (const Case c : {Case{200, 90, 85, 20, 120, 25, 500, 400}, Case{350, 90, 85, 60, 250, 25, 300, 250},
+                         Case{40, 90, 85, 7, 9, 25, 100, 100},
+                         // Columns taller than the canvas, cut at its height on the scratch surface.
+                         Case{200, 150, 85, 20, 120, 25, 164, 290}, Case{200, 300, -200, 20, 120, 25, 164, 290},
+                         Case{200, 400, 400, 40, 300, 25, 500, 300},
+                         // The right face starts left of the canvas; its columns past the
+                         // scratch surface's width are cut.
+                         Case{200, 90, 130, 20, 300, -71, 100, 290}}) {
         BoxParams p = FacesOnly();
         p.totalHeight = c.totalHeight;
+        p.leftPercent = c.leftPercent;
+        p.rightPercent = c.rightPercent;
         p.leftWidth = c.leftWidth;
         p.rightWidth = c.rightWidth;
+        p.shadowLength = c.shadowLength;
         CBoxRenderer direct;
         WholeStretchRenderer reference;
         for (CBoxRenderer* r : {&direct, static_cast<CBoxRenderer*>(&reference)}) {
@@ -91,8 +101,31 @@ TEST(Faces, ColumnsEqualTheWholeImageStretchedPerColumn)
             r->SetSize(c.canvasW, c.canvasH);
             r->Render();
         }
-        EXPECT_EQ(direct.Canvas().Image(), reference.Canvas().Image()) << c.totalHeight;
+        EXPECT_EQ(direct.Canvas().Image(), reference.Canvas().Image())
+            << c.totalHeight << " " << c.leftPercent << " " << c.rightPercent << " " << c.canvasW;
     }
+}
+
+// A stretched column is cut at the scratch surface's height, the canvas's:
+// with the top above row 0, its rows from the canvas height on never land.
+TEST(Faces, StretchedRowsBeyondTheCanvasHeightStayWhite)
+{
+    RenderFixture f;
+    BoxParams p = FacesOnly();
+    p.leftPercent = 150;
+    f.Configure(p, 164, 290); // the box picture's size
+    f.SetFaces(test::SolidImage(5, 5, Qt::black), test::SolidImage(5, 5, Qt::black));
+    f.RenderFromStart();
+    const QImage canvas = f.CanvasImage();
+    // The far spine column is 300 rows tall from row -50: rows -50..239 of
+    // the canvas come from stretch rows 0..289, rows 240..249 would not.
+    const int x = static_cast<int>(f.renderer.Layout().xL);
+    EXPECT_EQ(BlackRun(canvas, x).top, 0);
+    EXPECT_EQ(BlackRun(canvas, x).height, 240);
+    for (int y = 240; y < 290; ++y)
+        EXPECT_EQ(canvas.pixel(x, y), qRgb(255, 255, 255)) << y;
+    // Next to the front edge the column is 204 tall from row -2 and fits.
+    EXPECT_EQ(BlackRun(canvas, x + 19).height, 202);
 }
 
 TEST(Faces, NarrowCanvasCutsTheBoxAtItsRightEdge)
