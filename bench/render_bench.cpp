@@ -1,8 +1,11 @@
-// Render speed against the whole-image-stretch baseline, and the cost of a
-// full decode-render-save round against decoding and encoding alone.
+// Render speed against the whole-image-stretch baseline, the cost of a
+// full decode-render-save round against decoding and encoding alone, and
+// renders with settings at the ends of their 32-bit range against an
+// ordinary one.
 #include "bench/whole_stretch_renderer.h"
 #include "platform/image_loader.h"
 #include "platform/image_saver.h"
+#include "presets/preset_data.h"
 #include "render/apply_params.h"
 
 #include <QGuiApplication>
@@ -11,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <climits>
 #include <map>
 
 namespace pakuma {
@@ -145,11 +149,72 @@ void BM_DecodeEncodeOnly(benchmark::State& state)
     }
 }
 
+// Settings a preset file or the command line may hold. Each renders on the
+// canvas the command-line renderer would use (the box picture, where that
+// can be allocated) or on the window's; the first two are the ordinary
+// renders to compare with.
+struct ExtremeRender {
+    const char* name;
+    BoxParams params;
+    QSize canvas; // empty: the box picture's size
+};
+
+BoxParams WideFaces(std::int32_t leftPercent, std::int32_t rightPercent, std::int32_t reflectionLength)
+{
+    BoxParams p;
+    p.leftPercent = leftPercent;
+    p.rightPercent = rightPercent;
+    p.leftWidth = p.rightWidth = 2000;
+    p.reflectionLength = reflectionLength;
+    return p;
+}
+
+const ExtremeRender kExtremeRenders[] = {
+    {"defaults, box", {}, {}},
+    {"defaults, window", {}, {kCanvasW, kCanvasH}},
+    {"--right-percent 2147483647 --right-width 2000",
+     [] {
+         BoxParams p;
+         p.rightPercent = INT_MAX;
+         p.rightWidth = 2000;
+         return p;
+     }(),
+     {}},
+    {"preset data=200,90,2147483647,20,120,25,15,90,90,90,1,1",
+     ParsePresetData("200,90,2147483647,20,120,25,15,90,90,90,1,1", BoxParams{}), {}},
+    {"percentages max, widths 2000", WideFaces(INT_MAX, INT_MAX, 90), {}},
+    {"percentages min, widths 2000", WideFaces(INT_MIN, INT_MIN, 90), {}},
+    {"reflection length max, widths 2000", WideFaces(90, 85, INT_MAX), {kCanvasW, kCanvasH}},
+    {"all of them", WideFaces(INT_MIN, INT_MAX, INT_MAX), {kCanvasW, kCanvasH}},
+    {"shadow length max: the band cap",
+     [] {
+         BoxParams p;
+         p.shadowLength = INT_MAX;
+         return p;
+     }(),
+     {kCanvasW, kCanvasH}},
+};
+
+void BM_ExtremeRender(benchmark::State& state)
+{
+    const ExtremeRender& e = kExtremeRenders[state.range(0)];
+    const Inputs& in = InputsFor(1200);
+    PreDecoded<CBoxRenderer> renderer(in);
+    Prepare(renderer, in);
+    ApplyParams(renderer, e.params);
+    const BoxLayout l = renderer.Layout();
+    const QSize canvas = e.canvas.isEmpty() ? QSize(static_cast<int>(l.boxW), static_cast<int>(l.boxH)) : e.canvas;
+    renderer.SetSize(canvas.width(), canvas.height());
+    state.SetLabel(QStringLiteral("%1 (%2x%3)").arg(QLatin1String(e.name)).arg(canvas.width()).arg(canvas.height()).toStdString());
+    RenderLoop(state, renderer);
+}
+
 BENCHMARK(BM_Render)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderWithDecoding)->Arg(1200)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeRenderSave)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeEncodeOnly)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtremeRender)->DenseRange(0, static_cast<std::int64_t>(std::size(kExtremeRenders)) - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pakuma

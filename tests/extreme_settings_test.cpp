@@ -1,5 +1,9 @@
+#include "platform/image_loader.h"
 #include "render/crt_random.h"
 #include "tests/fixtures.h"
+
+#include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,101 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     {}}),
     [](const testing::TestParamInfo<ExtremeCase>& param) { return std::string(param.param.name); });
+
+// The same values reach the renderer from the command line and from a
+// preset file; the picture is written as the core renders it, or refused
+// with a reason when it is too large to save.
+constexpr char kExtremePresets[] = "[Tall front]\r\n"
+                                   "data=200,90,2147483647,20,120,25,15,90,90,90,1,1\r\n"
+                                   "[Wide faces]\r\n"
+                                   "data=200,-2147483648,2147483647,2000,2000,25,15,90,90,90,1,1\r\n"
+                                   "[Long reflection]\r\n"
+                                   "data=200,2147483647,-2147483648,2000,2000,25,15,90,2147483647,90,1,1\r\n";
+
+struct CliExtremeCase {
+    const char* name;
+    QStringList args;
+    BoxParams params;
+    const char* refusal; // part of the message when nothing can be written
+};
+
+class ExtremeCli : public testing::TestWithParam<CliExtremeCase> {};
+
+TEST_P(ExtremeCli, RendersAsTheCoreDoes)
+{
+    const CliExtremeCase& c = GetParam();
+    test::RenderFixture f;
+    f.SetFaces(test::PatternImage(13, 70), test::PatternImage(90, 60));
+    const QString presets = f.dir.filePath(QStringLiteral("preset.ini"));
+    QFile file(presets);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kExtremePresets);
+    file.close();
+    const QString out = f.dir.filePath(QStringLiteral("box.png"));
+    QStringList args{QStringLiteral("--left"), f.leftPath, QStringLiteral("--right"), f.rightPath,
+                     QStringLiteral("-o"), out, QStringLiteral("--presets"), presets};
+    QProcess process;
+    process.start(QStringLiteral(PAKUMA_RENDER_EXE), args + c.args);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const std::string err = process.readAllStandardError().toStdString();
+    if (c.refusal) {
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_NE(err.find(c.refusal), std::string::npos) << err;
+        EXPECT_FALSE(QFile::exists(out));
+        return;
+    }
+    ASSERT_EQ(process.exitCode(), 0) << err;
+    f.Configure(c.params, 1, 1);
+    const BoxLayout l = f.renderer.Layout();
+    f.Configure(c.params, static_cast<int>(l.boxW), static_cast<int>(l.boxH));
+    f.RenderFromStart();
+    EXPECT_EQ(LoadImageFile(out).ToQImage().convertToFormat(QImage::Format_RGB32), f.CanvasImage());
+}
+
+BoxParams With(std::function<void(BoxParams&)> change)
+{
+    BoxParams p;
+    change(p);
+    return p;
+}
+
+const BoxParams kTallFront = With([](BoxParams& p) { p.rightPercent = INT_MAX; });
+const BoxParams kWideFaces = With([](BoxParams& p) {
+    p.leftPercent = INT_MIN;
+    p.rightPercent = INT_MAX;
+    WideFaces(p);
+});
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ExtremeCli,
+    testing::Values(
+        CliExtremeCase{"options_tall_wide_front",
+                       {QStringLiteral("--right-percent"), QStringLiteral("2147483647"), QStringLiteral("--right-width"),
+                        QStringLiteral("2000")},
+                       With([](BoxParams& p) {
+                           p.rightPercent = INT_MAX;
+                           p.rightWidth = 2000;
+                       }),
+                       nullptr},
+        CliExtremeCase{"options_wide_faces",
+                       {QStringLiteral("--left-percent"), QStringLiteral("-2147483648"), QStringLiteral("--right-percent"),
+                        QStringLiteral("2147483647"), QStringLiteral("--left-width"), QStringLiteral("2000"),
+                        QStringLiteral("--right-width"), QStringLiteral("2000")},
+                       kWideFaces, nullptr},
+        CliExtremeCase{"options_long_reflection",
+                       {QStringLiteral("--reflection-length"), QStringLiteral("2147483647"), QStringLiteral("--left-width"),
+                        QStringLiteral("2000"), QStringLiteral("--right-width"), QStringLiteral("2000"),
+                        QStringLiteral("--canvas"), QStringLiteral("1000x600")},
+                       {}, "too large to save"},
+        CliExtremeCase{"preset_tall_front", {QStringLiteral("--preset"), QStringLiteral("Tall front")}, kTallFront,
+                       nullptr},
+        CliExtremeCase{"preset_wide_faces", {QStringLiteral("--preset"), QStringLiteral("Wide faces")}, kWideFaces,
+                       nullptr},
+        CliExtremeCase{"preset_long_reflection",
+                       {QStringLiteral("--preset"), QStringLiteral("Long reflection"), QStringLiteral("--canvas"),
+                        QStringLiteral("1000x600")},
+                       {}, "too large to save"}),
+    [](const testing::TestParamInfo<CliExtremeCase>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace pakuma

@@ -147,6 +147,7 @@ private slots:
     void dialogsBelongToTheWindow();
     void sizeIndicator();
     void applyPresets();
+    void extremePresetsRenderInTheWindow();
     void deletePresets();
     void saveAsNewPreset();
     void presetsGoToTheDataFolderWhenTheProgramFolderIsNotWritable();
@@ -443,6 +444,32 @@ void UserFlowsTest::applyPresets()
     Click(second, id::kApplyPreset);
     QCOMPARE(second.Frame().Params(), kDefaultParams);
     QVERIFY(!Bytes(second.PresetPath()).contains(QStringLiteral("current=true")));
+}
+
+// A preset may hold any 32-bit values; applying one renders at once and
+// leaves the window as usable as before.
+void UserFlowsTest::extremePresetsRenderInTheWindow()
+{
+    AppFixture f("[Tall front]\r\ndata=200,90,2147483647,20,120,25,15,90,90,90,1,1\r\n"
+                 "[Everything]\r\ndata=200,-2147483648,2147483647,20,2000,25,15,90,2147483647,90,1,1\r\n",
+                 true);
+    f.SetFaces(Qt::darkBlue, Qt::darkRed);
+    QComboBox* list = f.Frame().Panel().PresetList();
+    for (const QString& name : {QStringLiteral("Tall front"), QStringLiteral("Everything")}) {
+        list->setCurrentIndex(list->findText(name));
+        Click(f, id::kApplyPreset);
+        const CBoxRenderer& r = f.Frame().Renderer();
+        const BoxLayout l = r.Layout();
+        const QImage& canvas = r.Canvas().Image();
+        QVERIFY2(l.xF + 1 < canvas.width(), qPrintable(name));
+        // Only the front column of the right face is short enough to land.
+        QCOMPARE(canvas.pixel(static_cast<int>(l.xF), static_cast<int>(l.cY + 100)), QColor(Qt::darkRed).rgb());
+        QCOMPARE(canvas.pixel(static_cast<int>(l.xF + 1), static_cast<int>(l.cY + 100)), qRgb(255, 255, 255));
+    }
+    list->setCurrentIndex(0);
+    Click(f, id::kApplyPreset);
+    QCOMPARE(f.Frame().Params(), kDefaultParams);
+    QCOMPARE(f.Frame().SizePane()->text(), QStringLiteral("164 x 290"));
 }
 
 void UserFlowsTest::deletePresets()
