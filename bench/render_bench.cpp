@@ -193,6 +193,14 @@ const ExtremeRender kExtremeRenders[] = {
          return p;
      }(),
      {kCanvasW, kCanvasH}},
+    {"steep shadow at the band cap",
+     [] {
+         BoxParams p;
+         p.shadowLength = 20000;
+         p.shadowAngle = 120;
+         return p;
+     }(),
+     {kCanvasW, kCanvasH}},
 };
 
 void BM_ExtremeRender(benchmark::State& state)

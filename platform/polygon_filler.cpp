@@ -38,6 +38,7 @@ QPointF Cross(const QPointF& a, const QPointF& b, const Edge& e)
 QPolygonF ClipAgainst(const QPolygonF& poly, const Edge& e)
 {
     QPolygonF out;
+    out.reserve(poly.size() + 4);
     for (qsizetype i = 0; i < poly.size(); ++i) {
         const QPointF& cur = poly[i];
         const QPointF& prev = poly[(i + poly.size() - 1) % poly.size()];
@@ -75,15 +76,13 @@ bool Small(std::span<const Point64> corners)
 }
 
 // The corners' bounding box, grown by the pen's pixel.
-void MarkBounds(Surface& surface, std::span<const Point64> corners, std::int64_t right)
+Rect64 PenBounds(std::span<const Point64> corners)
 {
     const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
                                                   [](const Point64& a, const Point64& b) { return a.x < b.x; });
     const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
                                                   [](const Point64& a, const Point64& b) { return a.y < b.y; });
-    const std::int64_t left = minX->x - 1;
-    const std::int64_t end = std::min(maxX->x + 2, right);
-    surface.MarkDirty({left, minY->y - 1, end - left, maxY->y - minY->y + 3});
+    return {minX->x - 1, minY->y - 1, maxX->x - minX->x + 3, maxY->y - minY->y + 3};
 }
 
 } // namespace
@@ -109,7 +108,12 @@ void PolygonFiller::Fill(std::span<const Point64> corners, ColorRef colour)
 {
     if (!m_painter.isActive() || corners.empty())
         return;
-    MarkBounds(m_surface, corners, m_right);
+    // A polygon wholly outside the drawable area changes nothing; leaving it
+    // out spares the clipping and rasterising that would find that out.
+    const Rect64 drawn = Intersect(PenBounds(corners), {0, 0, m_right, m_surface.Height()});
+    if (IsEmpty(drawn))
+        return;
+    m_surface.MarkDirty(drawn);
     const QColor c(RedOf(colour), GreenOf(colour), BlueOf(colour));
     m_painter.setPen(QPen(c, 0)); // cosmetic: exactly one pixel wide
     m_painter.setBrush(c);
