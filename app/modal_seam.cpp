@@ -49,7 +49,7 @@ public:
         return dialog.selectedFiles().first();
     }
 
-    std::optional<QString> AskPresetName(QWidget* parent, const QStringList& taken) override
+    std::optional<QString> AskPresetName(QWidget* parent, const QByteArrayList& taken) override
     {
         CPresetNameDlg dialog(taken, parent);
         if (dialog.exec() != QDialog::Accepted)

@@ -2,6 +2,7 @@
 
 #include "dialogs/message_seam.h"
 
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -30,8 +31,9 @@ class IModalSeam : public IMessageSeam {
 public:
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) = 0;
-    // The name for a new preset, not one of `taken`; nothing when cancelled.
-    virtual std::optional<QString> AskPresetName(QWidget* parent, const QStringList& taken) = 0;
+    // The name for a new preset, whose bytes are not one of `taken`;
+    // nothing when cancelled.
+    virtual std::optional<QString> AskPresetName(QWidget* parent, const QByteArrayList& taken) = 0;
     // The about box, run until closed.
     virtual void ShowAbout(QWidget* parent) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_units.h"
 #include "app/modal_seam.h"
+#include "presets/preset_name.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -9,17 +10,7 @@
 
 namespace pakuma {
 
-QString PresetNameProblem(const QString& name)
-{
-    // The file would cut the name at "]", read it as a key at "=", or split
-    // it at a line break: the preset would be lost and others changed.
-    for (const QChar c : name)
-        if (c == u']' || c == u'=' || c == u'\n' || c == u'\r')
-            return QStringLiteral("A preset name can't contain \"]\", \"=\" or a line break!");
-    return {};
-}
-
-CPresetNameDlg::CPresetNameDlg(const QStringList& existingNames, QWidget* parent)
+CPresetNameDlg::CPresetNameDlg(const QByteArrayList& existingNames, QWidget* parent)
     : QDialog(parent)
     , m_existingNames(existingNames)
 {
@@ -49,12 +40,13 @@ void CPresetNameDlg::showEvent(QShowEvent* event)
 void CPresetNameDlg::accept()
 {
     m_name = m_edit->text();
+    const std::string bytes = NameBytes(m_name);
     // Byte for byte and case-sensitive: "Default" and "A " are new names.
-    if (m_existingNames.contains(m_name, Qt::CaseSensitive)) {
+    if (m_existingNames.contains(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
         Modal().ShowMessage(this, QStringLiteral("The name is duplicated!"));
         return;
     }
-    if (const QString problem = PresetNameProblem(m_name); !problem.isEmpty()) {
+    if (const QString problem = PresetNameProblem(bytes); !problem.isEmpty()) {
         Modal().ShowMessage(this, problem);
         return;
     }

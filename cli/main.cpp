@@ -1,3 +1,4 @@
+#include "cli/argument_bytes.h"
 #include "cli/batch_options.h"
 #include "cli/batch_run.h"
 #include "cli/command_line.h"
@@ -24,7 +25,8 @@ int main(int argc, char* argv[])
     pakuma::cli::DeclareCommandLine(parser);
 
     QTextStream err(stderr);
-    if (!parser.parse(app.arguments())) {
+    // Parsed from the bytes themselves: a preset name need not be UTF-8.
+    if (!parser.parse(pakuma::cli::ArgumentsKeepingBytes(argc, argv))) {
         err << "pakuma-render: " << parser.errorText() << Qt::endl;
         return 2;
     }
@@ -47,10 +49,17 @@ int main(int argc, char* argv[])
         err << "pakuma-render: unexpected argument " << parser.positionalArguments().first() << Qt::endl;
         return 2;
     }
-    if (parser.isSet(QStringLiteral("list-presets"))) {
-        QTextStream out(stdout);
-        return pakuma::cli::ListPresets(parser, out, err);
+    if (const QString clash = pakuma::cli::CommandClash(parser); !clash.isEmpty()) {
+        err << "pakuma-render: " << clash << Qt::endl;
+        return 2;
     }
+    QTextStream out(stdout);
+    if (parser.isSet(QStringLiteral("list-presets")))
+        return pakuma::cli::ListPresets(parser, out, err);
+    if (parser.isSet(QStringLiteral("save-preset")))
+        return pakuma::cli::SavePreset(parser, out, err);
+    if (parser.isSet(QStringLiteral("delete-preset")))
+        return pakuma::cli::DeletePreset(parser, out, err);
     QString error;
     const auto request = pakuma::cli::PrepareRequest(parser, error);
     if (!request) {

@@ -10,8 +10,12 @@
 
 namespace pakuma::cli {
 
-// --preset NAME, --presets FILE and --list-presets.
+// --preset NAME, --presets FILE, --list-presets, --save-preset NAME and
+// --delete-preset NAME. Names are taken as the bytes the shell passed.
 void DeclarePresetOptions(QCommandLineParser& parser);
+
+// The reason when more than one preset command is given; empty otherwise.
+QString CommandClash(const QCommandLineParser& parser);
 
 // Prints "default" and the stored presets in file order, the current one
 // (or "default" when none is) marked with "*". Returns the exit status.
@@ -21,5 +25,11 @@ int ListPresets(const QCommandLineParser& parser, QTextStream& out, QTextStream&
 // defaults. Nothing, with a one-line reason, for an unknown name or a file
 // that cannot be read.
 std::optional<BoxParams> StartingParams(const QCommandLineParser& parser, QString& error);
+
+// Store the settings as a new preset and mark it current, or delete a
+// preset, as the window's preset commands do; one line on stdout saying
+// what was done, or the reason on err. 0 only when the file holds the result.
+int SavePreset(const QCommandLineParser& parser, QTextStream& out, QTextStream& err);
+int DeletePreset(const QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 
 } // namespace pakuma::cli

@@ -72,19 +72,9 @@ void DeclareOptions(QCommandLineParser& parser)
                       QStringLiteral("WxH")});
 }
 
-std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const BoxParams& start, QString& error)
+std::optional<BoxParams> ReadSettings(const QCommandLineParser& parser, const BoxParams& start, QString& error)
 {
-    RenderRequest request;
-    request.params = start;
-    for (const char* name : {"left", "right", "output"}) {
-        if (!parser.isSet(QString::fromLatin1(name))) {
-            error = QStringLiteral("missing --%1 (see --help)").arg(QString::fromLatin1(name));
-            return std::nullopt;
-        }
-    }
-    request.leftPath = parser.value(QStringLiteral("left"));
-    request.rightPath = parser.value(QStringLiteral("right"));
-    request.outputPath = parser.value(QStringLiteral("output"));
+    BoxParams params = start;
     for (const SettingOption& s : kSettings) {
         const QString name = QString::fromLatin1(s.name);
         if (!parser.isSet(name))
@@ -94,12 +84,31 @@ std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const
             error = QStringLiteral("bad value for --%1: \"%2\" is not a 32-bit integer").arg(name, parser.value(name));
             return std::nullopt;
         }
-        request.params.*s.field = *value;
+        params.*s.field = *value;
     }
     if (parser.isSet(QStringLiteral("no-shadow")))
-        request.params.useShadow = 0;
+        params.useShadow = 0;
     if (parser.isSet(QStringLiteral("no-reflection")))
-        request.params.useReflection = 0;
+        params.useReflection = 0;
+    return params;
+}
+
+std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const BoxParams& start, QString& error)
+{
+    RenderRequest request;
+    for (const char* name : {"left", "right", "output"}) {
+        if (!parser.isSet(QString::fromLatin1(name))) {
+            error = QStringLiteral("missing --%1 (see --help)").arg(QString::fromLatin1(name));
+            return std::nullopt;
+        }
+    }
+    request.leftPath = parser.value(QStringLiteral("left"));
+    request.rightPath = parser.value(QStringLiteral("right"));
+    request.outputPath = parser.value(QStringLiteral("output"));
+    const std::optional<BoxParams> params = ReadSettings(parser, start, error);
+    if (!params)
+        return std::nullopt;
+    request.params = *params;
     if (parser.isSet(QStringLiteral("canvas"))) {
         request.canvas = ParseCanvas(parser.value(QStringLiteral("canvas")));
         if (!request.canvas) {

@@ -23,6 +23,10 @@ struct RenderRequest {
 // Declares the options, with one option per panel setting.
 void DeclareOptions(QCommandLineParser& parser);
 
+// The settings of a parsed command line, starting from `start`; nothing,
+// with a one-line reason, on a bad value.
+std::optional<BoxParams> ReadSettings(const QCommandLineParser& parser, const BoxParams& start, QString& error);
+
 // Reads a parsed command line into a request whose settings start from
 // `start`. On a bad or missing value it returns nothing and sets error to a
 // one-line reason.

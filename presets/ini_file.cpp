@@ -1,83 +1,76 @@
 #include "presets/ini_file.h"
 
+#include "presets/ini_lock.h"
 #include "presets/ini_reader.h"
 #include "presets/ini_writer.h"
-
-#include <QFile>
-#include <QSaveFile>
-
-#include <algorithm>
 
 namespace pakuma {
 namespace {
 
-auto InSection(const std::string& section)
-{
-    return [&section](const IniEntry& e) { return e.section == section; };
-}
-
-auto IsKey(const std::string& key, const std::string& section)
-{
-    return [&key, &section](const IniEntry& e) { return e.section == section && e.key == key; };
-}
-
-IniEntries Load(const QString& path, bool& ok)
+IniEditor Load(const QString& path, bool& ok)
 {
     IniEntries entries;
     ok = CIniFile::LoadEntries(path, entries);
-    return entries;
+    return IniEditor(std::move(entries));
+}
+
+bool ReadLocked(IniLock& lock, IniEntries& entries, QString& error)
+{
+    QByteArray bytes;
+    if (!lock.IsHeld() || !lock.ReadAll(bytes)) {
+        error = lock.Error();
+        return false;
+    }
+    entries = ParseIni(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return true;
 }
 
 } // namespace
 
 bool CIniFile::LoadEntries(const QString& path, IniEntries& entries)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
+    QString unused;
+    return Read(path, entries, unused);
+}
+
+bool CIniFile::Read(const QString& path, IniEntries& entries, QString& error)
+{
+    IniLock lock(path, IniLock::Kind::Read);
     // A file that fails part way is treated as unreadable: acting on half of
     // it could write the other half away.
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    entries = ParseIni(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return true;
+    return ReadLocked(lock, entries, error);
 }
 
 bool CIniFile::StoreEntries(const QString& path, const IniEntries& entries)
 {
     const std::string text = SerializeIni(entries);
-    QSaveFile file(path);
-    // Where no temporary file can be made beside it (a folder that allows
-    // writing the file but not creating one), the file is written directly.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // commit() overlooks a failure of its own final flush (a full disk), so
-    // the flush is made and checked first.
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return static_cast<bool>(WriteFileSafely(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size()))));
+}
+
+WriteResult CIniFile::Change(const QString& path, const std::function<bool(IniEditor&)>& change)
+{
+    IniLock lock(path, IniLock::Kind::Change);
+    IniEntries entries;
+    QString error;
+    if (!ReadLocked(lock, entries, error))
+        return WriteResult::Failure(error);
+    IniEditor editor(std::move(entries));
+    if (!change(editor))
+        return WriteResult::Success();
+    const std::string text = SerializeIni(editor.Entries());
+    return WriteFileSafely(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::vector<std::string> CIniFile::ListSections(const QString& path)
 {
     bool ok = false;
-    std::vector<std::string> names;
-    for (const IniEntry& e : Load(path, ok))
-        if (e.IsHeader())
-            names.push_back(e.section);
-    return names;
+    return Load(path, ok).Sections();
 }
 
 bool CIniFile::HasSection(const std::string& section, const QString& path)
 {
     bool ok = false;
-    const IniEntries entries = Load(path, ok);
-    return std::any_of(entries.begin(), entries.end(), InSection(section));
+    return Load(path, ok).HasSection(section);
 }
 
 bool CIniFile::HasKey(const std::string& key, const std::string& section, const QString& path)
@@ -88,11 +81,11 @@ bool CIniFile::HasKey(const std::string& key, const std::string& section, const 
 std::vector<IniEntry> CIniFile::FindEntry(const std::string& key, const std::string& section, const QString& path)
 {
     bool ok = false;
-    const IniEntries entries = Load(path, ok);
-    const auto it = std::find_if(entries.begin(), entries.end(), IsKey(key, section));
-    if (it == entries.end())
+    const IniEditor file = Load(path, ok);
+    const IniEntry* found = file.Find(key, section);
+    if (!found)
         return {};
-    return {*it};
+    return {*found};
 }
 
 std::string CIniFile::ReadValue(const std::string& key, const std::string& section, const QString& path)
@@ -104,32 +97,19 @@ std::string CIniFile::ReadValue(const std::string& key, const std::string& secti
 bool CIniFile::WriteValue(const std::string& key, const std::string& value, const std::string& section,
                           const QString& path)
 {
-    bool ok = false;
-    IniEntries entries = Load(path, ok);
-    if (!ok)
-        return false;
-    const auto first = std::find_if(entries.begin(), entries.end(), InSection(section));
-    const auto existing = std::find_if(entries.begin(), entries.end(), IsKey(key, section));
-    if (first == entries.end()) {
-        entries.push_back({{}, ' ', section, {}, {}});
-        entries.push_back({{}, ' ', section, key, value});
-    } else if (existing != entries.end()) {
-        existing->value = value;
-    } else {
-        // A new key becomes the section's first, right after its header.
-        entries.insert(first + 1, {{}, ' ', section, key, value});
-    }
-    return StoreEntries(path, entries);
+    return static_cast<bool>(Change(path, [&](IniEditor& file) {
+        file.SetValue(key, value, section);
+        return true;
+    }));
 }
 
 bool CIniFile::RemoveSection(const std::string& section, const QString& path)
 {
-    bool ok = false;
-    IniEntries entries = Load(path, ok);
-    if (!ok)
-        return false;
-    std::erase_if(entries, InSection(section));
-    return StoreEntries(path, entries);
+    // Rewritten also when nothing goes, in the file's normal form.
+    return static_cast<bool>(Change(path, [&](IniEditor& file) {
+        file.RemoveSection(section);
+        return true;
+    }));
 }
 
 } // namespace pakuma

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "presets/ini_editor.h"
 #include "presets/ini_entry.h"
+#include "platform/safe_write.h"
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace pakuma {
 
 // The program's own INI library. It holds no state: every operation reads
-// the whole file anew, and one that changes something rewrites it whole.
+// the whole file anew, and one that changes something rewrites it whole,
+// under a lock against other processes (IniLock) from the read to the
+// write, and never leaving a half-written file.
 // Section and key arguments come first, the path last, except in
 // LoadEntries and StoreEntries. Matching is byte for byte; a commented-out
 // header or key is found, listed, changed and removed like an active one.
@@ -18,11 +23,18 @@ class CIniFile {
 public:
     CIniFile() = delete;
 
-    // False, with entries untouched, when the file cannot be read.
+    // False, with entries untouched, when the file cannot be read; a path
+    // that is not a regular file (a FIFO, a folder) is refused unopened.
     static bool LoadEntries(const QString& path, IniEntries& entries);
+    // As LoadEntries, saying why not.
+    static bool Read(const QString& path, IniEntries& entries, QString& error);
     // Replaces the file only once the new text is completely written; false
-    // when it could not be, and then the old content stays.
+    // when it could not be, and then the old content stays. Takes no lock.
     static bool StoreEntries(const QString& path, const IniEntries& entries);
+    // One read-modify-write under the lock: change edits the entries read
+    // and says whether to write them back, which happens once. Fails, the
+    // file unchanged, when the file cannot be read or written.
+    static WriteResult Change(const QString& path, const std::function<bool(IniEditor&)>& change);
 
     static std::vector<std::string> ListSections(const QString& path);
     static bool HasSection(const std::string& section, const QString& path);

@@ -1,9 +1,12 @@
 #include "presets/ini_reader.h"
 
+#include <algorithm>
+
 namespace pakuma {
 namespace {
 
 constexpr std::string_view kSpace = " \t\n\r";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view Trim(std::string_view s)
 {
@@ -64,10 +67,16 @@ void ReadLine(std::string_view line, ReadState& state)
 
 IniEntries ParseIni(std::string_view text)
 {
+    // A byte-order mark from an editor is not part of the first line.
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     ReadState state;
-    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+    // LF, CR LF and CR alone all end a line (the empty line between CR and
+    // LF leaves no trace), and so does the end of the text.
+    while (!text.empty()) {
+        const auto end = std::min(text.find_first_of("\r\n"), text.size());
         ReadLine(text.substr(0, end), state);
-        text.remove_prefix(end + 1);
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
     return std::move(state.entries);
 }

@@ -2,8 +2,15 @@
 
 #include "presets/ini_file.h"
 #include "presets/preset_data.h"
+#include "platform/in_place_write.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pakuma {
 namespace {
@@ -11,26 +18,82 @@ namespace {
 const std::string kDataKey = "data";
 const std::string kCurrentKey = "current";
 
+BoxParams ParamsOf(const IniEditor& file, const std::string& name)
+{
+    const IniEntry* data = file.Find(kDataKey, name);
+    return ParsePresetData(data ? data->value : std::string(), kDefaultParams);
+}
+
+void MarkCurrentIn(IniEditor& file, const std::string& name)
+{
+    for (const std::string& section : file.Sections())
+        file.SetValue(kCurrentKey, "", section);
+    if (!name.empty())
+        file.SetValue(kCurrentKey, "true", name);
+}
+
+PresetOutcome Outcome(const WriteResult& written, PresetOutcome::Status status)
+{
+    if (!written)
+        return {PresetOutcome::Failed, written.reason};
+    return {status, {}};
+}
+
 } // namespace
 
 void CPresetStore::Init(const QString& folder)
 {
     m_path = folder + QStringLiteral("preset.ini");
-    QFile file(m_path);
-    if (file.open(QIODevice::Append))
-        file.close();
+    QString unused;
+    CreateIfMissing(unused);
+}
+
+bool CPresetStore::CreateIfMissing(QString& reason) const
+{
+    // Made only where nothing is; never opened otherwise, so that a FIFO
+    // at the path cannot stall the program.
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != EEXIST) {
+        reason = qt_error_string(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        reason = NonRegularFileReason(st.st_mode);
+        return false;
+    }
+    return true;
+}
+
+PresetListing CPresetStore::List() const
+{
+    PresetListing listing;
+    IniEntries entries;
+    listing.readable = CIniFile::Read(m_path, entries, listing.reason);
+    const IniEditor file(std::move(entries));
+    listing.names = file.Sections();
+    for (const std::string& name : listing.names) {
+        const IniEntry* current = file.Find(kCurrentKey, name);
+        if (current && !current->value.empty()) {
+            listing.current = name;
+            listing.currentParams = ParamsOf(file, name);
+            break;
+        }
+    }
+    return listing;
 }
 
 std::string CPresetStore::ListPresets(std::vector<std::string>& names, BoxParams& params) const
 {
-    names = CIniFile::ListSections(m_path);
-    for (const std::string& name : names) {
-        if (!CIniFile::ReadValue(kCurrentKey, name, m_path).empty()) {
-            params = ReadParams(name);
-            return name;
-        }
-    }
-    return {};
+    PresetListing listing = List();
+    names = std::move(listing.names);
+    if (!listing.current.empty())
+        params = listing.currentParams;
+    return listing.current;
 }
 
 BoxParams CPresetStore::ReadParams(const std::string& name) const
@@ -40,23 +103,70 @@ BoxParams CPresetStore::ReadParams(const std::string& name) const
 
 bool CPresetStore::WritePreset(const BoxParams& params, const std::string& name)
 {
-    // A preset that could not be stored is not marked either: marking it
-    // would clear the current mark elsewhere and could leave a section with
-    // no settings behind.
-    if (!CIniFile::WriteValue(kDataKey, FormatPresetData(params), name, m_path))
-        return false;
-    MarkCurrent(name);
-    return true;
+    return static_cast<bool>(CIniFile::Change(m_path, [&](IniEditor& file) {
+        file.SetValue(kDataKey, FormatPresetData(params), name);
+        MarkCurrentIn(file, name);
+        return true;
+    }));
 }
 
-void CPresetStore::MarkCurrent(const std::string& name)
+bool CPresetStore::MarkCurrent(const std::string& name)
 {
-    for (const std::string& section : CIniFile::ListSections(m_path))
-        CIniFile::WriteValue(kCurrentKey, "", section, m_path);
-    if (!name.empty())
-        CIniFile::WriteValue(kCurrentKey, "true", name, m_path);
+    return static_cast<bool>(CIniFile::Change(m_path, [&](IniEditor& file) {
+        MarkCurrentIn(file, name);
+        return true;
+    }));
 }
 
 bool CPresetStore::RemovePreset(const std::string& name) { return CIniFile::RemoveSection(name, m_path); }
+
+PresetOutcome CPresetStore::SaveNewPreset(const BoxParams& params, const std::string& name)
+{
+    PresetOutcome::Status status = PresetOutcome::Done;
+    const WriteResult written = CIniFile::Change(m_path, [&](IniEditor& file) {
+        if (file.HasHeader(name)) {
+            status = PresetOutcome::Duplicate;
+            return false;
+        }
+        file.SetValue(kDataKey, FormatPresetData(params), name);
+        MarkCurrentIn(file, name);
+        return true;
+    });
+    return Outcome(written, status);
+}
+
+PresetOutcome CPresetStore::ApplyPreset(const std::string& name, std::optional<BoxParams>& params)
+{
+    PresetOutcome::Status status = PresetOutcome::Done;
+    params.reset();
+    if (name.empty() && !QFileInfo::exists(m_path)) {
+        params = kDefaultParams; // no file, no mark to clear
+        return {status, {}};
+    }
+    const WriteResult written = CIniFile::Change(m_path, [&](IniEditor& file) {
+        if (!name.empty() && !file.HasHeader(name)) {
+            status = PresetOutcome::Missing;
+            return false;
+        }
+        params = name.empty() ? kDefaultParams : ParamsOf(file, name);
+        MarkCurrentIn(file, name);
+        return true;
+    });
+    return Outcome(written, status);
+}
+
+PresetOutcome CPresetStore::DeletePreset(const std::string& name)
+{
+    PresetOutcome::Status status = PresetOutcome::Done;
+    const WriteResult written = CIniFile::Change(m_path, [&](IniEditor& file) {
+        if (!file.HasHeader(name)) {
+            status = PresetOutcome::Missing;
+            return false;
+        }
+        file.RemoveSection(name);
+        return true;
+    });
+    return Outcome(written, status);
+}
 
 } // namespace pakuma

@@ -115,17 +115,17 @@ TEST_F(PresetStore, RemoveTakesTheSectionAndItsMark)
 
 TEST_F(PresetStore, NamesWithBracketsOrEqualsDoNotReadBack)
 {
-    // What the file format makes of them: the header reads back cut, so the
-    // store cannot find the section again and adds a second one, and the
-    // preset is no longer current. The name dialog refuses such names.
+    // What the file format makes of them: the header reads back cut before
+    // the "]", and a name with "=" reads back as a key, so the preset is no
+    // longer listed. The name dialog and pakuma-render refuse such names.
     ASSERT_TRUE(store.WritePreset(kDefaultParams, "A]B"));
     std::vector<std::string> names;
     BoxParams params;
-    EXPECT_EQ(store.ListPresets(names, params), "");
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "A"}));
+    EXPECT_EQ(store.ListPresets(names, params), "A");
+    EXPECT_EQ(names, std::vector<std::string>{"A"});
     ASSERT_TRUE(store.WritePreset(kDefaultParams, "k=v"));
     store.ListPresets(names, params);
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "A"})) << "a name with = reads back as a key";
+    EXPECT_EQ(names, std::vector<std::string>{"A"}) << "a name with = reads back as a key";
 }
 
 TEST_F(PresetStore, UnwritableFolderStoresNothing)

@@ -44,7 +44,7 @@ public:
     // Runs the real name dialog without blocking: each scripted text is
     // typed and confirmed in turn until the dialog accepts one; an empty
     // script, or the text "<cancel>", cancels.
-    std::optional<QString> AskPresetName(QWidget*, const QStringList& taken) override
+    std::optional<QString> AskPresetName(QWidget*, const QByteArrayList& taken) override
     {
         CPresetNameDlg dialog(taken);
         dialog.show();

@@ -69,7 +69,7 @@ public:
         RecordingSeam::ShowMessage(parent, text);
         RealDialogs().ShowMessage(parent, text);
     }
-    std::optional<QString> AskPresetName(QWidget* parent, const QStringList& taken) override
+    std::optional<QString> AskPresetName(QWidget* parent, const QByteArrayList& taken) override
     {
         return RealDialogs().AskPresetName(parent, taken);
     }
@@ -548,12 +548,20 @@ void UserFlowsTest::nameDialogRefusals()
     const QString refused = QStringLiteral("A preset name can't contain \"]\", \"=\" or a line break!");
     QCOMPARE(f.seam.messages.count(refused), 3);
     QCOMPARE(f.Frame().Panel().PresetList()->currentText(), QStringLiteral("Default"));
-    CPresetNameDlg dialog({QStringLiteral("default")});
+    CPresetNameDlg dialog({QByteArrayLiteral("default")});
     dialog.show();
-    dialog.NameEdit()->setText(QString());
-    dialog.accept();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted)); // an empty name is accepted
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Save Preset"));
+    for (const QString& blank : {QString(), QStringLiteral(" \t ")}) {
+        f.seam.messages.clear();
+        dialog.NameEdit()->setText(blank);
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open, the text in place
+        QCOMPARE(dialog.NameEdit()->text(), blank);
+        QCOMPARE(f.seam.messages, QStringList{QStringLiteral("A preset name can't be empty!")});
+    }
+    dialog.NameEdit()->setText(QStringLiteral(" x "));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted)); // spaces around a name stay part of it
 }
 
 } // namespace pakuma
