@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"report_per_row", "left,right,output,report\n", "cannot be given per row"},
                     HeaderCase{"help_per_row", "left,right,output,help\n", "cannot be given per row"},
                     HeaderCase{"list_presets_per_row", "left,right,output,list-presets\n", "cannot be given per row"},
+                    HeaderCase{"save_preset_per_row", "left,right,output,save-preset\n", "column \"save-preset\" cannot be given per row"},
+                    HeaderCase{"delete_preset_per_row", "left,right,output,delete-preset\n", "column \"delete-preset\" cannot be given per row"},
                     HeaderCase{"same_column_twice", "left,right,output,shadow-angle,shadow-angle\n",
                                "give the same option"},
                     HeaderCase{"no_output_column", "left,right,total-height\n", "no column \"output\""},
