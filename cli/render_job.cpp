@@ -4,18 +4,29 @@
 #include "render/apply_params.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
 namespace pakuma::cli {
 namespace {
 
+// Why each face file that did not load was refused.
+using LoadProblems = QHash<QString, LoadProblem>;
+
+QString Reason(const QString& path, const LoadProblems& problems)
+{
+    const QString text = LoadProblemText(problems.value(path, LoadProblem::None));
+    return text.isEmpty() ? path : path + QStringLiteral(": ") + text;
+}
+
 // Prints the core's messages as they come, naming the file a load failure
-// is about.
+// is about and why it was refused.
 class PrintingSink : public IMessageSink {
 public:
-    PrintingSink(QTextStream& err, const RenderRequest& request)
+    PrintingSink(QTextStream& err, const RenderRequest& request, const LoadProblems& problems)
         : m_err(err)
         , m_request(request)
+        , m_problems(problems)
     {
     }
 
@@ -23,7 +34,8 @@ public:
     {
         m_err << "pakuma-render: " << text;
         if (text == kMsgCantLoadLeft || text == kMsgCantLoadRight) {
-            m_err << " (" << (text == kMsgCantLoadLeft ? m_request.leftPath : m_request.rightPath) << ")";
+            const QString& path = text == kMsgCantLoadLeft ? m_request.leftPath : m_request.rightPath;
+            m_err << " (" << Reason(path, m_problems) << ")";
             reportedLoadFailure = true;
         }
         m_err << Qt::endl;
@@ -34,15 +46,17 @@ public:
 private:
     QTextStream& m_err;
     const RenderRequest& m_request;
+    const LoadProblems& m_problems;
 };
 
 // Remembers which face images could not be decoded, also those the render
 // never needed because none of their columns reached the canvas.
 class CliRenderer : public CBoxRenderer {
 public:
-    CliRenderer(IMessageSink* sink, const RenderHooks* hooks)
+    CliRenderer(IMessageSink* sink, const RenderHooks* hooks, LoadProblems& problems)
         : CBoxRenderer(sink)
         , m_hooks(hooks)
+        , m_problems(problems)
     {
     }
     mutable QStringList unreadable; // filled while rendering
@@ -51,13 +65,16 @@ protected:
     Image LoadFaceImage(const QString& path) const override
     {
         Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path) : CBoxRenderer::LoadFaceImage(path);
-        if (image.IsEmpty())
+        if (image.IsEmpty()) {
             unreadable << path;
+            m_problems.insert(path, image.Problem());
+        }
         return image;
     }
 
 private:
     const RenderHooks* m_hooks;
+    LoadProblems& m_problems;
 };
 
 bool Stopped(const RenderHooks* hooks) { return hooks && hooks->keepGoing && !hooks->keepGoing(); }
@@ -86,8 +103,9 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
 {
     if (const QString problem = CheckInputs(request); !problem.isEmpty())
         return Fail(err, problem);
-    PrintingSink sink(err, request);
-    CliRenderer renderer(&sink, hooks);
+    LoadProblems problems;
+    PrintingSink sink(err, request, problems);
+    CliRenderer renderer(&sink, hooks, problems);
     ApplyParams(renderer, request.params);
     renderer.SetImagePaths(request.leftPath, request.rightPath);
     const BoxLayout layout = renderer.Layout();
@@ -109,7 +127,7 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
     if (sink.reportedLoadFailure)
         return 1;
     if (!renderer.unreadable.isEmpty()) // a face with no column on the canvas
-        return Fail(err, QStringLiteral("cannot read the image %1").arg(renderer.unreadable.first()));
+        return Fail(err, QStringLiteral("cannot read the image %1").arg(Reason(renderer.unreadable.first(), problems)));
     if (!renderer.Save(request.outputPath))
         return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.outputPath, renderer.SaveFailure()));
     return 0;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace pakuma {
 
 // Largest decoded image accepted, in megabytes; generous enough for
@@ -11,8 +13,11 @@ namespace pakuma {
 // header cannot make the program allocate without bound.
 inline constexpr int kImageAllocationLimitMb = 2048;
 
-// Decodes a BMP, JPEG, PNG or GIF file (the first frame of a GIF). A file
-// that is missing, empty, truncated or not an image gives an empty image.
+// Decodes a BMP, JPEG, PNG or GIF file (the first frame of a GIF), reading
+// it from the disk as the decoder goes. A file loads exactly when all of its
+// first frame's pixel data is there, whatever follows it. A file that is
+// missing, empty, damaged, too large or not an image gives an empty image
+// that names the problem.
 Image LoadImageFile(const QString& path);
 
 } // namespace pakuma

@@ -1,0 +1,32 @@
+#include "platform/load_problem.h"
+
+namespace pakuma {
+
+QString LoadProblemText(LoadProblem problem)
+{
+    switch (problem) {
+    case LoadProblem::None:
+        return {};
+    case LoadProblem::Missing:
+        return QStringLiteral("file missing");
+    case LoadProblem::Unreadable:
+        return QStringLiteral("cannot be read");
+    case LoadProblem::NotAnImage:
+        return QStringLiteral("not an image");
+    case LoadProblem::Unsupported:
+        return QStringLiteral("unsupported format");
+    case LoadProblem::TooLarge:
+        return QStringLiteral("larger than the memory limit");
+    case LoadProblem::DamagedBmp:
+        return QStringLiteral("damaged BMP data");
+    case LoadProblem::DamagedJpeg:
+        return QStringLiteral("damaged JPEG data");
+    case LoadProblem::DamagedPng:
+        return QStringLiteral("damaged PNG data");
+    case LoadProblem::DamagedGif:
+        return QStringLiteral("damaged GIF data");
+    }
+    return {};
+}
+
+} // namespace pakuma

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace pakuma {
+
+// Why a face image could not be loaded.
+enum class LoadProblem {
+    None,
+    Missing,
+    Unreadable,
+    NotAnImage,
+    Unsupported,
+    TooLarge,
+    DamagedBmp,
+    DamagedJpeg,
+    DamagedPng,
+    DamagedGif,
+};
+
+// A short reason for people, e.g. "damaged JPEG data".
+QString LoadProblemText(LoadProblem problem);
+
+} // namespace pakuma
