@@ -13,13 +13,20 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DPAKUMA_FU
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build-fuzz" --target ini_fuzz
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# The target's scratch preset files go to a folder of their own (in memory
+# where possible, since every save syncs), which must be empty at the end.
+scratch="$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")"
+trap 'rm -rf "$work" "$scratch"' EXIT
 cp "$root"/tests/fuzz/corpus/* "$work/"
 log="$root/build-fuzz/ini_fuzz.log"
-if ! "$root/build-fuzz/tests/fuzz/ini_fuzz" "$work" -max_total_time="$seconds" -max_len=4096 \
+if ! TMPDIR="$scratch" "$root/build-fuzz/tests/fuzz/ini_fuzz" "$work" -max_total_time="$seconds" -max_len=4096 \
     -timeout=10 -rss_limit_mb=4096 >"$log" 2>&1; then
   tail -40 "$log"
   echo "fuzz: ini_fuzz found a fault (log: $log)"
+  exit 1
+fi
+if [ -n "$(ls -A "$scratch")" ]; then
+  echo "fuzz: ini_fuzz left files behind: $(ls -A "$scratch")"
   exit 1
 fi
 echo "fuzz: $(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1)"
