@@ -20,7 +20,7 @@ trap 'rm -rf "$work" "$scratch"' EXIT
 cp "$root"/tests/fuzz/corpus/* "$work/"
 log="$root/build-fuzz/ini_fuzz.log"
 if ! TMPDIR="$scratch" "$root/build-fuzz/tests/fuzz/ini_fuzz" "$work" -max_total_time="$seconds" -max_len=4096 \
-    -timeout=10 -rss_limit_mb=4096 >"$log" 2>&1; then
+    -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$root/build-fuzz/" >"$log" 2>&1; then
   tail -40 "$log"
   echo "fuzz: ini_fuzz found a fault (log: $log)"
   exit 1
