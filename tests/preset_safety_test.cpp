@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,26 @@ TEST_F(PresetSafety, FullDiskInPlaceLeavesTheOldFile)
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, "3 No space left on device");
     EXPECT_EQ(ReadBytes(path), before);
+}
+
+TEST_F(PresetSafety, LockLeftByACrashedProgramIsTakenOver)
+{
+    WriteBytes(Path(), "[A]\r\ndata=100\r\n");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QLockFile lock(Path() + QStringLiteral(".lock"));
+        ::_exit(lock.tryLock(0) ? 0 : 1); // ends holding it
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(QFile::exists(Path() + QStringLiteral(".lock")));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(store.SaveNewPreset(kDefaultParams, "B").status, PresetOutcome::Done);
+    EXPECT_LT(clock.elapsed(), 5000) << "a dead owner's lock is not waited out";
+    EXPECT_EQ(ListOf(store).names, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(QFile::exists(Path() + QStringLiteral(".lock")));
 }
 
 // Writers in separate processes, each saving its own presets one by one.
