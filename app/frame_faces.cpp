@@ -3,7 +3,6 @@
 #include "app/modal_seam.h"
 #include "app/thumbnail.h"
 #include "app/wait_cursor.h"
-#include "platform/image_loader.h"
 
 #include <QLabel>
 
@@ -65,10 +64,10 @@ void CMainFrame::OnSetRightImage() { OnSetFaceImage(m_strRightImage, id::kRightT
 void CMainFrame::OnSetFaceImage(QString& path, int thumbnailId, const QString& otherPath)
 {
     PickFaceImage(path, thumbnailId);
-    m_renderer.SetImagePaths(m_strLeftImage, m_strRightImage);
+    PushImagePaths();
     if (otherPath.isEmpty())
         return;
-    WaitCursor wait;
+    WaitCursor wait(BusyWidgets());
     if (!path.isEmpty())
         RenderNow();
     else
@@ -102,9 +101,17 @@ bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& f
         return false;
     }
     QLabel* control = m_panel->Picture(thumbnailId);
-    ShowThumbnail(control, MakeThumbnail(LoadImageFile(file), control->size()));
+    ShowThumbnail(control, LoadThumbnail(file, control->size()));
     path = file;
+    m_faceCache.Forget(file); // a file chosen again is read again
     return true;
+}
+
+// The renderer and the cache follow the faces in use.
+void CMainFrame::PushImagePaths()
+{
+    m_renderer.SetImagePaths(m_strLeftImage, m_strRightImage);
+    m_faceCache.SetFaces(m_strLeftImage, m_strRightImage);
 }
 
 // Before the first render, so that it already has both faces.
@@ -113,7 +120,7 @@ void CMainFrame::TakeStartupFaces()
     const QStringList files = std::exchange(m_startupFaces, {});
     for (const auto& [thumbnailId, file] : FacesOf(files))
         AcceptFaceFile(FacePath(thumbnailId), thumbnailId, file);
-    m_renderer.SetImagePaths(m_strLeftImage, m_strRightImage);
+    PushImagePaths();
 }
 
 void CMainFrame::DropFaceImages(const QStringList& files, int thumbnailId)
@@ -126,10 +133,10 @@ void CMainFrame::DropFaceImages(const QStringList& files, int thumbnailId)
             accepted = AcceptFaceFile(FacePath(faceId), faceId, file) || accepted;
     if (!accepted)
         return;
-    m_renderer.SetImagePaths(m_strLeftImage, m_strRightImage);
+    PushImagePaths();
     // As with the dialog: a face alone shows its thumbnail and nothing else.
     if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty()) {
-        WaitCursor wait;
+        WaitCursor wait(BusyWidgets());
         RenderNow();
     }
 }

@@ -43,7 +43,7 @@ void CMainFrame::ConnectPanel()
 void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, bool applyReflection,
                            bool warnIfNoImages)
 {
-    WaitCursor wait;
+    WaitCursor wait(BusyWidgets());
     const BoxParams& p = m_params;
     if (applySwitches)
         m_renderer.SetSwitches(p.useShadow != 0, p.useReflection != 0);

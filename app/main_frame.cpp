@@ -126,6 +126,8 @@ void CMainFrame::KeepMinimumClientSize()
     setMinimumSize(kMinClientWidth, kMinClientHeight + menuHeight);
 }
 
+QWidgetList CMainFrame::BusyWidgets() const { return {m_view, m_wndDlgBar}; }
+
 void CMainFrame::ShowMessage(const QString& text) { Modal().ShowMessage(this, text); }
 
 void CMainFrame::OnViewSized(int cx, int cy)
@@ -160,7 +162,7 @@ void CMainFrame::SetImagePathsForTesting(const QString& left, const QString& rig
 {
     m_strLeftImage = left;
     m_strRightImage = right;
-    m_renderer.SetImagePaths(left, right);
+    PushImagePaths();
 }
 
 void CMainFrame::OnUpdateSizeIndicator()

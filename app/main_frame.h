@@ -4,6 +4,7 @@
 #include "presets/preset_store.h"
 #include "render/box_params.h"
 #include "render/box_renderer.h"
+#include "render/cached_face_renderer.h"
 #include "render/message_sink.h"
 
 #include <QMainWindow>
@@ -57,6 +58,7 @@ public:
     QLabel* SizePane() const { return m_sizePane; }
     QAction* StatusBarAction() const { return m_statusBarAction; }
     QSize ViewSize() const { return {m_nViewWidth, m_nViewHeight}; }
+    const FaceImageCache& FaceCache() const { return m_faceCache; }
     void SetImagePathsForTesting(const QString& left, const QString& right);
 
 protected:
@@ -95,6 +97,9 @@ private:
     void OnSetFaceImage(QString& path, int thumbnailId, const QString& otherPath);
     void PickFaceImage(QString& path, int thumbnailId);
     bool AcceptFaceFile(QString& path, int thumbnailId, const QString& file);
+    void PushImagePaths();
+    // Where the wait cursor shows: the preview and the panel.
+    QWidgetList BusyWidgets() const;
     QString& FacePath(int thumbnailId);
     void TakeStartupFaces();
     int ThumbnailAt(QPoint pos) const;
@@ -111,7 +116,8 @@ private:
 
     QStatusBar* m_wndStatusBar = nullptr;
     QDockWidget* m_wndDlgBar = nullptr;
-    CBoxRenderer m_renderer;
+    FaceImageCache m_faceCache; // the renderer's source of face images
+    CachedFaceRenderer m_renderer{m_faceCache};
     QString m_strLeftImage;
     QString m_strRightImage;
     BoxParams m_params;

@@ -1,6 +1,7 @@
 #include "app/thumbnail.h"
 
 #include "platform/nearest_stretch.h"
+#include "platform/reduced_loader.h"
 #include "platform/surface.h"
 
 namespace pakuma {
@@ -26,6 +27,12 @@ QImage MakeThumbnail(const Image& image, QSize box)
         return {};
     StretchImage(surface, image, {0, 0, size.width(), size.height()});
     return surface.Image().copy();
+}
+
+QImage LoadThumbnail(const QString& path, QSize box)
+{
+    const Image reduced = LoadImageReduced(path, [box](QSize full) { return ThumbnailSize(full, box); });
+    return MakeThumbnail(reduced, box);
 }
 
 } // namespace pakuma

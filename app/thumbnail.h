@@ -16,4 +16,8 @@ QSize ThumbnailSize(QSize image, QSize box);
 // an image that could not be decoded.
 QImage MakeThumbnail(const Image& image, QSize box);
 
+// The thumbnail of an image file, decoded at its thumbnail size rather
+// than whole; null for a file that cannot be decoded.
+QImage LoadThumbnail(const QString& path, QSize box);
+
 } // namespace pakuma

@@ -4,6 +4,7 @@
 #include "app/preset_name_dialog.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include <QList>
@@ -27,6 +28,10 @@ public:
     {
         messages << text;
         parentVisible << (parent && parent->isVisible());
+        programWideCursor << (QGuiApplication::overrideCursor() != nullptr);
+        const QWidget* preview = parent ? parent->findChild<QWidget*>(QStringLiteral("preview")) : nullptr;
+        previewWaiting << (preview && preview->testAttribute(Qt::WA_SetCursor) &&
+                           preview->cursor().shape() == Qt::WaitCursor);
     }
 
     std::optional<QString> AskFileName(QWidget*, const FileDialogRequest& request) override
@@ -66,6 +71,8 @@ public:
     QStringList messages;
     int aboutShown = 0;
     QList<bool> parentVisible;
+    QList<bool> programWideCursor; // an override cursor stood over the message box
+    QList<bool> previewWaiting;    // the preview showed the wait cursor meanwhile
     std::deque<QString> fileAnswers; // an empty answer cancels
     std::deque<QString> nameAnswers;
     std::vector<FileDialogRequest> fileRequests;

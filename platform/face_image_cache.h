@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/file_stamp.h"
+#include "platform/image.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace pakuma {
+
+// Keeps the decoded images of the two face files in use, so that a render
+// decodes a face only when its file may have changed since it was decoded:
+// another size, modification or status-change time, inode or device. A
+// file whose times were too close to the moment it was read is decoded
+// again, because a change within the same clock tick would not show in its
+// times. Files that could not be decoded are not kept, so each use tries
+// them again and reports them as before.
+class FaceImageCache {
+public:
+    using Decoder = std::function<Image(const QString& path)>;
+    using StampReader = std::function<std::optional<FileStamp>(const QString& path)>;
+    using Clock = std::function<std::int64_t()>;
+
+    // How much younger than the moment it was read a file's times may be
+    // and still be trusted: coarse file system clocks tick in up to 2 s.
+    static constexpr std::int64_t kRacyWindowNs = 2'000'000'000;
+
+    explicit FaceImageCache(Decoder decode = {}, StampReader readStamp = {}, Clock clock = {});
+
+    // The two face files in use: images of any other file are dropped and
+    // not kept from now on.
+    void SetFaces(const QString& left, const QString& right);
+    // The user chose the file again: its next use decodes it anew.
+    void Forget(const QString& path);
+    // The image of the file, decoded anew unless the kept one is still
+    // good. Safe from any thread; the decode runs outside the lock, and two
+    // callers asking at once may both decode.
+    Image Get(const QString& path);
+
+    // For tests and measurements.
+    int Decodes() const;
+    int Held() const;
+
+private:
+    struct Entry {
+        FileStamp stamp;
+        Image image;
+    };
+    bool IsFace(const QString& path) const { return path == m_left || path == m_right; }
+    bool Trusted(const FileStamp& stamp, std::int64_t readAt) const;
+
+    Decoder m_decode;
+    StampReader m_readStamp;
+    Clock m_clock;
+    mutable std::mutex m_mutex;
+    QString m_left;
+    QString m_right;
+    std::map<QString, Entry> m_entries;
+    std::uint64_t m_forgets = 0; // a decode that began before a Forget is not kept
+    int m_decodes = 0;
+};
+
+} // namespace pakuma

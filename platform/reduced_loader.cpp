@@ -1,0 +1,47 @@
+#include "platform/reduced_loader.h"
+
+#include "platform/image_loader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+
+namespace pakuma {
+
+Image LoadImageReduced(const QString& path, const std::function<QSize(QSize)>& sizeFor)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    if (data.isEmpty())
+        return {};
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader::setAllocationLimit(kImageAllocationLimitMb);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    // The size comes from the header where the format tells it; otherwise
+    // the picture is reduced once it is decoded.
+    const QSize full = reader.size();
+    if (full.isValid()) {
+        const QSize reduced = sizeFor(full);
+        if (reduced.isEmpty())
+            return {};
+        if (reduced != full)
+            reader.setScaledSize(reduced);
+    }
+    QImage decoded;
+    if (!reader.read(&decoded))
+        return {};
+    if (!full.isValid()) {
+        const QSize reduced = sizeFor(decoded.size());
+        if (reduced.isEmpty())
+            return {};
+        decoded = decoded.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return Image(std::move(decoded));
+}
+
+} // namespace pakuma

@@ -1,0 +1,69 @@
+#include "platform/reduced_loader.h"
+#include "tests/fixtures.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace pakuma {
+namespace {
+
+using test::SolidImage;
+using test::WriteImage;
+
+struct ReducedCase {
+    const char* name; // its extension picks the writer
+    QSize stored;
+    QSize asked;
+};
+
+class ReducedLoad : public testing::TestWithParam<ReducedCase> {};
+
+TEST_P(ReducedLoad, DecodesAtTheAskedSize)
+{
+    const ReducedCase& c = GetParam();
+    QTemporaryDir dir;
+    const QColor colour(200, 40, 90);
+    const QString path = WriteImage(dir, QString::fromLatin1(c.name), SolidImage(c.stored.width(), c.stored.height(), colour));
+    QSize seen;
+    const Image image = LoadImageReduced(path, [&](QSize full) {
+        seen = full;
+        return c.asked;
+    });
+    EXPECT_EQ(seen, c.stored); // the full size is what the reduction is chosen from
+    ASSERT_FALSE(image.IsEmpty());
+    EXPECT_EQ(QSize(image.Width(), image.Height()), c.asked);
+    const QColor got(image.ToQImage().pixel(c.asked.width() / 2, c.asked.height() / 2));
+    EXPECT_LE(std::abs(got.red() - colour.red()) + std::abs(got.green() - colour.green()) +
+                  std::abs(got.blue() - colour.blue()),
+              12);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ReducedLoad,
+                         testing::Values(ReducedCase{"big.jpg", {800, 1200}, {70, 105}},
+                                         ReducedCase{"odd.jpg", {803, 1201}, {33, 49}},
+                                         ReducedCase{"big.png", {600, 300}, {60, 30}},
+                                         ReducedCase{"big.bmp", {300, 600}, {21, 42}},
+                                         ReducedCase{"kept.png", {20, 10}, {20, 10}}),
+                         [](const auto& row) { return test::ParamName(row.param.name); });
+
+TEST(ReducedLoad, RefusesWhatIsNoImage)
+{
+    QTemporaryDir dir;
+    const auto half = [](QSize full) { return full / 2; };
+    EXPECT_TRUE(LoadImageReduced(dir.filePath(QStringLiteral("none.jpg")), half).IsEmpty());
+    QFile text(dir.filePath(QStringLiteral("text.jpg")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
+    text.close();
+    EXPECT_TRUE(LoadImageReduced(text.fileName(), half).IsEmpty());
+}
+
+TEST(ReducedLoad, AnEmptySizeGivesNoImage)
+{
+    QTemporaryDir dir;
+    const QString path = WriteImage(dir, QStringLiteral("a.png"), SolidImage(30, 1, Qt::red));
+    EXPECT_TRUE(LoadImageReduced(path, [](QSize) { return QSize(30, 0); }).IsEmpty());
+}
+
+} // namespace
+} // namespace pakuma
