@@ -1,0 +1,163 @@
+// The window with a print-size cover: a slider release whose faces come
+// from the cache against one that decodes the cover again, and setting the
+// cover (thumbnail and first render) against one full decode of it.
+#include "app/main_frame.h"
+#include "app/modal_seam.h"
+#include "app/panel_layout.h"
+#include "app/trackbar.h"
+#include "platform/image_loader.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QImageWriter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+namespace pakuma {
+namespace {
+
+// Answers the window's dialogs at once: messages are dropped, a file
+// dialog picks the next scripted file.
+class QuietDialogs : public IModalSeam {
+public:
+    void ShowMessage(QWidget*, const QString&) override {}
+    std::optional<QString> AskFileName(QWidget*, const FileDialogRequest&) override { return nextFile; }
+    std::optional<QString> AskPresetName(QWidget*, const QByteArrayList&) override { return std::nullopt; }
+    void ShowAbout(QWidget*) override {}
+    QString nextFile;
+};
+
+QImage PhotoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int noise = (x * 73 + y * 151) % 23;
+            row[x] = qRgb((x * 255 / width + noise) & 0xFF, (y * 255 / height + noise) & 0xFF, ((x ^ y) & 0x3F) + 96);
+        }
+    }
+    return image;
+}
+
+void SetModified(const QString& path, const QDateTime& when)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(when, QFileDevice::FileModificationTime))
+        qFatal("cannot set the time of %s", qPrintable(path));
+}
+
+// A 6000 x 9000 JPEG cover and its spine, written once per run and last
+// changed an hour ago, and the window showing them.
+struct Window {
+    Window()
+        : frame(dir.path() + QLatin1Char('/'))
+    {
+        SetModalSeam(&dialogs);
+        cover = dir.filePath(QStringLiteral("cover.jpg"));
+        spine = dir.filePath(QStringLiteral("spine.jpg"));
+        if (!QImageWriter(cover).write(PhotoLike(6000, 9000)) || !QImageWriter(spine).write(PhotoLike(600, 9000)))
+            qFatal("cannot write the covers");
+        for (const QString& path : {cover, spine})
+            SetModified(path, QDateTime::currentDateTime().addSecs(-3600));
+        // Setting the times is itself a change of status that the cache
+        // waits out before it trusts the files.
+        QThread::msleep(2100);
+        frame.LoadFrame();
+        frame.resize(1000, 700);
+        frame.show();
+        frame.SetAsMainWindow();
+        frame.SetImagePathsForTesting(spine, cover);
+        frame.ReportViewSize();
+        Settle();
+    }
+    ~Window() { SetModalSeam(nullptr); }
+
+    void Settle() { QCoreApplication::processEvents(); }
+
+    // Moves the total height by one and lets go, as the user does.
+    void ReleaseSlider()
+    {
+        CTrackbar* height = frame.Panel().Trackbar(1005);
+        height->setValue(height->value() == 200 ? 201 : 200);
+        emit height->released();
+        Settle();
+    }
+
+    QTemporaryDir dir;
+    QuietDialogs dialogs;
+    QString cover;
+    QString spine;
+    CMainFrame frame;
+};
+
+std::unique_ptr<Window> g_window; // made at first use, gone before the application
+
+Window& TheWindow()
+{
+    if (!g_window)
+        g_window = std::make_unique<Window>();
+    return *g_window;
+}
+
+// One release with the cover unchanged since it was cached, or just touched.
+void BM_SliderRelease(benchmark::State& state, bool touched)
+{
+    Window& w = TheWindow();
+    w.ReleaseSlider(); // the cover is in the cache from here on, unless touched
+    const int decodes = w.frame.FaceCache().Decodes();
+    for (auto _ : state) {
+        if (touched) {
+            state.PauseTiming();
+            SetModified(w.cover, QDateTime::currentDateTime());
+            state.ResumeTiming();
+        }
+        w.ReleaseSlider();
+    }
+    const int decoded = w.frame.FaceCache().Decodes() - decodes;
+    if (decoded != (touched ? static_cast<int>(state.iterations()) : 0))
+        state.SkipWithError("the cover was not decoded as often as expected");
+}
+
+// The cover chosen with the Set button: its thumbnail and the first render.
+void BM_SetFace(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    w.dialogs.nextFile = w.cover;
+    for (auto _ : state) {
+        w.frame.Panel().Button(id::kSetRight)->click();
+        w.Settle();
+    }
+}
+
+void BM_FullDecode(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadImageFile(w.cover));
+}
+
+BENCHMARK_CAPTURE(BM_SliderRelease, cached, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SliderRelease, decoding, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SetFace)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace pakuma
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    pakuma::g_window.reset();
+    return 0;
+}
