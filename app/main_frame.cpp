@@ -11,14 +11,17 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QtMath>
+#include <QSettings>
 #include <QStatusBar>
+#include <QtMath>
 
 namespace pakuma {
 namespace {
 
 constexpr int kMinClientWidth = 760;
 constexpr int kMinClientHeight = 570;
+// Kept per user, not in presets: a preset describes a box, not how it is drawn.
+const QString kSmoothEdgesKey = QStringLiteral("View/Smooth Edges");
 
 } // namespace
 
@@ -78,11 +81,33 @@ void CMainFrame::CreateMenus()
     m_statusBarAction->setChecked(true);
     m_statusBarAction->setStatusTip(QStringLiteral("Show or hide the status bar"));
     connect(m_statusBarAction, &QAction::toggled, this, [this](bool on) { m_wndStatusBar->setVisible(on); });
+    m_smoothEdgesAction = view->addAction(QStringLiteral("S&mooth Edges"));
+    m_smoothEdgesAction->setObjectName(QStringLiteral("smoothEdgesAction"));
+    m_smoothEdgesAction->setCheckable(true);
+    m_smoothEdgesAction->setStatusTip(QStringLiteral("Average the face images and smooth the box's slanted edges"));
+    const bool smooth = QSettings().value(kSmoothEdgesKey, false).toBool();
+    m_smoothEdgesAction->setChecked(smooth);
+    m_renderer.SetRenderOptions(RenderOptionsWith(smooth));
+    connect(m_smoothEdgesAction, &QAction::toggled, this, &CMainFrame::OnSmoothEdges);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = help->addAction(QStringLiteral("&About Pakuma..."), this, [this] { Modal().ShowAbout(this); });
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setStatusTip(QStringLiteral("Display program information, version number and copyright"));
+}
+
+RenderOptions CMainFrame::RenderOptionsWith(bool smooth) const
+{
+    RenderOptions options = m_renderer.Options();
+    options.smooth = smooth;
+    return options;
+}
+
+void CMainFrame::OnSmoothEdges(bool on)
+{
+    QSettings().setValue(kSmoothEdgesKey, on);
+    m_renderer.SetRenderOptions(RenderOptionsWith(on));
+    RenderBox(false, false, false, false, false);
 }
 
 void CMainFrame::CreatePanel()

@@ -57,6 +57,7 @@ public:
     QStatusBar* StatusBar() const { return m_wndStatusBar; }
     QLabel* SizePane() const { return m_sizePane; }
     QAction* StatusBarAction() const { return m_statusBarAction; }
+    QAction* SmoothEdgesAction() const { return m_smoothEdgesAction; }
     QSize ViewSize() const { return {m_nViewWidth, m_nViewHeight}; }
     const FaceImageCache& FaceCache() const { return m_faceCache; }
     void SetImagePathsForTesting(const QString& left, const QString& right);
@@ -71,6 +72,8 @@ protected:
 private:
     int OnCreate();
     void CreateMenus();
+    RenderOptions RenderOptionsWith(bool smooth) const;
+    void OnSmoothEdges(bool on);
     void CreatePanel();
     void CreateStatusBar();
     void SetTrackbarRanges();
@@ -132,6 +135,7 @@ private:
     CPakumaView* m_view = nullptr;
     QLabel* m_sizePane = nullptr;
     QAction* m_statusBarAction = nullptr;
+    QAction* m_smoothEdgesAction = nullptr;
     bool m_isMainWindow = false;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -79,9 +80,10 @@ private:
     Image m_spine;
 };
 
-void Prepare(CBoxRenderer& renderer, const Inputs& in)
+void Prepare(CBoxRenderer& renderer, const Inputs& in, bool smooth = false)
 {
     ApplyParams(renderer, BoxParams{});
+    renderer.SetRenderOptions({.smooth = smooth});
     renderer.SetImagePaths(in.spine, in.front);
     renderer.SetSize(kCanvasW, kCanvasH);
 }
@@ -103,6 +105,16 @@ void BM_Render(benchmark::State& state)
     RenderLoop(state, renderer);
 }
 
+// Smooth mode averages every image pixel the faces show; compare with
+// BM_Render of the same size.
+void BM_SmoothRender(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    PreDecoded<CBoxRenderer> renderer(in);
+    Prepare(renderer, in, true);
+    RenderLoop(state, renderer);
+}
+
 void BM_ReferenceRender(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
@@ -119,6 +131,7 @@ void BM_RenderWithDecoding(benchmark::State& state)
     RenderLoop(state, renderer);
 }
 
+// range(1) chooses smooth mode.
 void BM_DecodeRenderSave(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
@@ -126,7 +139,7 @@ void BM_DecodeRenderSave(benchmark::State& state)
     const QString path = out.filePath(QStringLiteral("box.png"));
     for (auto _ : state) {
         CBoxRenderer renderer;
-        Prepare(renderer, in);
+        Prepare(renderer, in, state.range(1) != 0);
         renderer.Render();
         benchmark::DoNotOptimize(renderer.Save(path));
     }
@@ -217,12 +230,32 @@ void BM_ExtremeRender(benchmark::State& state)
     RenderLoop(state, renderer);
 }
 
+// pakuma-render --smooth as a user runs it, the process's start included;
+// compare with BM_DecodeEncodeOnly (range(1) = 0 runs it without --smooth).
+void BM_CommandLine(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    QTemporaryDir out;
+    QStringList arguments{QStringLiteral("--left"), in.spine, QStringLiteral("--right"), in.front,
+                          QStringLiteral("-o"), out.filePath(QStringLiteral("box.png"))};
+    if (state.range(1) != 0)
+        arguments << QStringLiteral("--smooth");
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral(PAKUMA_RENDER_EXE), arguments);
+        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+            state.SkipWithError("pakuma-render failed");
+    }
+}
+
 BENCHMARK(BM_Render)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderWithDecoding)->Arg(1200)->Arg(6000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeRenderSave)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeRenderSave)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeEncodeOnly)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtremeRender)->DenseRange(0, static_cast<std::int64_t>(std::size(kExtremeRenders)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandLine)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace pakuma

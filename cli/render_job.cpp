@@ -107,6 +107,7 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
     PrintingSink sink(err, request, problems);
     CliRenderer renderer(&sink, hooks, problems);
     ApplyParams(renderer, request.params);
+    renderer.SetRenderOptions(request.options);
     renderer.SetImagePaths(request.leftPath, request.rightPath);
     const BoxLayout layout = renderer.Layout();
     const QSize canvas = request.canvas.value_or(QSize(SaturateInt32(layout.boxW), SaturateInt32(layout.boxH)));

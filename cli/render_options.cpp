@@ -66,6 +66,9 @@ void DeclareOptions(QCommandLineParser& parser)
                           QStringLiteral("N")});
     parser.addOption({QStringLiteral("no-shadow"), QStringLiteral("Draw no shadow.")});
     parser.addOption({QStringLiteral("no-reflection"), QStringLiteral("Draw no reflection.")});
+    parser.addOption({QStringLiteral("smooth"),
+                      QStringLiteral("Average each face pixel over the image area it shows and smooth the slanted "
+                                     "edges, instead of picking the nearest image pixel.")});
     parser.addOption({QStringLiteral("canvas"),
                       QStringLiteral("Render on a WxH canvas with the box centred; by default the canvas is "
                                      "exactly the box picture."),
@@ -109,6 +112,7 @@ std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const
     if (!params)
         return std::nullopt;
     request.params = *params;
+    request.options.smooth = parser.isSet(QStringLiteral("smooth"));
     if (parser.isSet(QStringLiteral("canvas"))) {
         request.canvas = ParseCanvas(parser.value(QStringLiteral("canvas")));
         if (!request.canvas) {

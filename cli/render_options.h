@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/box_params.h"
+#include "render/render_options.h"
 
 #include <QCommandLineParser>
 #include <QSize>
@@ -17,6 +18,7 @@ struct RenderRequest {
     QString rightPath;
     QString outputPath;
     BoxParams params;
+    RenderOptions options;
     std::optional<QSize> canvas; // none: exactly the box picture's size
 };
 

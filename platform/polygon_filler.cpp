@@ -75,14 +75,15 @@ bool Small(std::span<const Point64> corners)
     });
 }
 
-// The corners' bounding box, grown by the pen's pixel.
-Rect64 PenBounds(std::span<const Point64> corners)
+// The corners' bounding box, grown by `grow`: the pen's pixel, and one more
+// for an anti-aliased edge.
+Rect64 PenBounds(std::span<const Point64> corners, std::int64_t grow)
 {
     const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
                                                   [](const Point64& a, const Point64& b) { return a.x < b.x; });
     const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
                                                   [](const Point64& a, const Point64& b) { return a.y < b.y; });
-    return {minX->x - 1, minY->y - 1, maxX->x - minX->x + 3, maxY->y - minY->y + 3};
+    return {minX->x - grow, minY->y - grow, maxX->x - minX->x + 1 + 2 * grow, maxY->y - minY->y + 1 + 2 * grow};
 }
 
 } // namespace
@@ -104,19 +105,35 @@ void PolygonFiller::ClipRight(std::int64_t right)
         m_painter.setClipRect(0, 0, static_cast<int>(m_right), m_surface.Height());
 }
 
+void PolygonFiller::SetAntialiased(bool on)
+{
+    m_antialiased = on;
+    if (m_painter.isActive())
+        m_painter.setRenderHint(QPainter::Antialiasing, on);
+}
+
 void PolygonFiller::Fill(std::span<const Point64> corners, ColorRef colour)
 {
     if (!m_painter.isActive() || corners.empty())
         return;
     // A polygon wholly outside the drawable area changes nothing; leaving it
     // out spares the clipping and rasterising that would find that out.
-    const Rect64 drawn = Intersect(PenBounds(corners), {0, 0, m_right, m_surface.Height()});
+    const Rect64 drawn = Intersect(PenBounds(corners, m_antialiased ? 2 : 1), {0, 0, m_right, m_surface.Height()});
     if (IsEmpty(drawn))
         return;
     m_surface.MarkDirty(drawn);
     const QColor c(RedOf(colour), GreenOf(colour), BlueOf(colour));
-    m_painter.setPen(QPen(c, 0)); // cosmetic: exactly one pixel wide
+    // Cosmetic: exactly one pixel wide; anti-aliased, a pen of width 1 reaches
+    // half a pixel either side of the corners' centres.
+    m_painter.setPen(m_antialiased ? QPen(c, 1.0) : QPen(c, 0));
     m_painter.setBrush(c);
+    if (m_antialiased) {
+        QPolygonF poly = ClipToArea(corners, m_surface.Width(), m_surface.Height());
+        poly.translate(0.5, 0.5);
+        if (!poly.isEmpty())
+            m_painter.drawPolygon(poly, Qt::OddEvenFill);
+        return;
+    }
     if (Small(corners)) {
         QPolygon poly;
         for (const Point64& p : corners)

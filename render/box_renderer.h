@@ -6,6 +6,7 @@
 #include "render/crt_random.h"
 #include "render/image_canvas.h"
 #include "render/message_sink.h"
+#include "render/render_options.h"
 
 #include <QString>
 
@@ -36,6 +37,8 @@ public:
     void SetReflection(int length, int intensity);
     void SetSwitches(bool useShadow, bool useReflection);
     void SetImagePaths(const QString& leftPath, const QString& rightPath);
+    void SetRenderOptions(const RenderOptions& options) { m_options = options; }
+    const RenderOptions& Options() const { return m_options; }
 
     void SetSize(int cx, int cy) override;
     void Render() override;
@@ -62,6 +65,7 @@ protected:
 
     void DrawFaces();
     void DrawReflection();
+    void DrawSmoothReflection(const BoxLayout& l);
     void DrawShadow();
     void DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, std::int64_t i);
     void DrawFloorShadow(std::int64_t x0, std::int64_t y0, std::int64_t w0);
@@ -90,6 +94,7 @@ private:
     std::int32_t m_reflectionIntensity = 0;
     bool m_useShadow = false;
     bool m_useReflection = false;
+    RenderOptions m_options;
     Surface m_scratchDC; // also stands for its bitmap
     BlendFunction m_blend;
     CrtRandom m_noise;

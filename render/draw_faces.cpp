@@ -1,5 +1,6 @@
 #include "platform/nearest_stretch.h"
 #include "render/box_renderer.h"
+#include "render/smooth_face.h"
 #include "render/wide_math.h"
 
 #include <algorithm>
@@ -54,6 +55,11 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
     // clipped and is not computed.
     const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
     const std::int64_t last = std::min({face.width, l.canvasW - face.firstX, l.canvasW});
+    if (m_options.smooth) {
+        const FaceShape shape{face.firstX, face.width, l.cY, m_totalHeight, face.shortening, face.farEdgeFirst};
+        DrawSmoothFace(m_canvasDC, image, shape, first, last, l.canvasH);
+        return;
+    }
     std::vector<StretchedColumn> columns;
     columns.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
     for (std::int64_t k = first; k < last; ++k) {

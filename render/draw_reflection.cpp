@@ -1,4 +1,5 @@
 #include "render/box_renderer.h"
+#include "render/smooth_reflection.h"
 #include "render/wide_math.h"
 
 #include <algorithm>
@@ -70,6 +71,10 @@ void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int
 void CBoxRenderer::DrawReflection()
 {
     const BoxLayout& l = m_renderLayout;
+    if (m_options.smooth) {
+        DrawSmoothReflection(l);
+        return;
+    }
     const std::int64_t bottom = l.cY + m_totalHeight - 1;
     // Columns off the canvas reflect nothing visible and are skipped.
     const auto visible = [&l](std::int64_t firstX, std::int64_t width) {
@@ -91,6 +96,17 @@ void CBoxRenderer::DrawReflection()
         add(l.xL + c, bottom - l.dL * (m_leftWidth - c) / m_leftWidth);
     if (!columns.empty() && !m_canvasDC.IsNull())
         Reflect(m_canvasDC, columns, m_reflectionLength, m_reflectionIntensity);
+}
+
+void CBoxRenderer::DrawSmoothReflection(const BoxLayout& l)
+{
+    const auto reflect = [&](const FaceShape& face) {
+        const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
+        const std::int64_t end = std::min<std::int64_t>(face.width, l.canvasW - face.firstX);
+        ReflectSmoothFace(m_canvasDC, face, first, end, m_reflectionLength, m_reflectionIntensity);
+    };
+    reflect({l.xF, m_rightWidth, l.cY, m_totalHeight, l.dR, false});
+    reflect({l.xL, m_leftWidth, l.cY, m_totalHeight, l.dL, true});
 }
 
 } // namespace pakuma

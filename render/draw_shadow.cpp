@@ -64,6 +64,7 @@ void CBoxRenderer::DrawShadow()
     const std::int64_t midRow = f.l.cY + (std::int64_t{m_rightHeight} + m_leftHeight) / 2;
     {
         PolygonFiller filler(m_scratchDC);
+        filler.SetAntialiased(m_options.smooth);
         // The bands are read back only left of the left face, under it for the
         // floor shadow and at the far ground corner; the rest is not drawn.
         filler.ClipRight(std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1));

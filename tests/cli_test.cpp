@@ -134,6 +134,25 @@ TEST(Cli, MatchesTheCoreRenderExactly)
               f.CanvasImage());
 }
 
+TEST(Cli, SmoothMatchesTheCoreSmoothRender)
+{
+    CliRun cli;
+    const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")), {QStringLiteral("--smooth")}));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage saved =
+        LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32);
+    const auto render = [&cli](bool smooth) {
+        test::RenderFixture f;
+        f.Configure(BoxParams{}, 164, 290);
+        f.renderer.SetRenderOptions({.smooth = smooth});
+        f.renderer.SetImagePaths(cli.left, cli.right);
+        f.RenderFromStart();
+        return f.CanvasImage();
+    };
+    EXPECT_EQ(saved, render(true));
+    EXPECT_NE(saved, render(false));
+}
+
 TEST(Cli, SmallCanvasWarnsButSaves)
 {
     CliRun cli;
@@ -163,7 +182,7 @@ TEST(Cli, HelpDocumentsEveryOption)
     for (const char* option : {"--left", "--right", "--output", "--total-height", "--left-percent", "--right-percent",
                                "--left-width", "--right-width", "--shadow-length", "--shadow-angle",
                                "--shadow-intensity", "--reflection-length", "--reflection-intensity", "--no-shadow",
-                               "--no-reflection", "--canvas"})
+                               "--no-reflection", "--canvas", "--smooth"})
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option;
 }
 

@@ -411,7 +411,8 @@ void MainWindowTest::menusAndStatusTexts()
     for (QAction* menu : f.Frame().menuBar()->actions())
         for (QAction* a : menu->menu()->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items, QStringList({"&Save\tCtrl+S", "-", "E&xit", "&Status Bar", "&About Pakuma..."}));
+    QCOMPARE(items, QStringList({"&Save\tCtrl+S", "-", "E&xit", "&Status Bar", "S&mooth Edges",
+                                "&About Pakuma..."}));
     QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+S")));
     QStringList tips;
@@ -421,6 +422,7 @@ void MainWindowTest::menusAndStatusTexts()
                 tips << a->statusTip();
     QCOMPARE(tips, QStringList({"Save the active document", "Quit the application; prompts to save documents",
                                 "Show or hide the status bar",
+                                "Average the face images and smooth the box's slanted edges",
                                 "Display program information, version number and copyright"}));
     QCOMPARE(f.Frame().StatusBar()->currentMessage(), QStringLiteral("Ready"));
     QCOMPARE(f.Frame().SizePane()->text(), QStringLiteral("0 x 0"));

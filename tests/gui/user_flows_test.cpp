@@ -145,6 +145,7 @@ private slots:
     void savedTypeFollowsTheChosenFileType();
     void dialogsReopenWhereTheUserLastWas();
     void dialogsBelongToTheWindow();
+    void smoothEdgesPreviewSaveAndNextStart();
     void sizeIndicator();
     void applyPresets();
     void extremePresetsRenderInTheWindow();
@@ -392,6 +393,35 @@ void UserFlowsTest::dialogsReopenWhereTheUserLastWas()
     QVERIFY(QDir(faces).removeRecursively());
     Click(second, id::kSetRight); // a folder that is gone is not offered
     QCOMPARE(lastFolder(second), initial);
+}
+
+void UserFlowsTest::smoothEdgesPreviewSaveAndNextStart()
+{
+    AppFixture first;
+    QVERIFY(!first.Frame().SmoothEdgesAction()->isChecked());
+    first.SetFaces();
+    first.Frame().resize(first.Frame().width() + 5, first.Frame().height());
+    QTRY_COMPARE(first.Frame().Renderer().GetSize(), QSize(164, 290));
+    const QImage exactCanvas = first.Frame().Renderer().Canvas().Image().copy();
+    first.Frame().SmoothEdgesAction()->trigger();
+    QVERIFY(first.Frame().Renderer().Options().smooth);
+    const QImage smoothCanvas = first.Frame().Renderer().Canvas().Image().copy();
+    QVERIFY(smoothCanvas != exactCanvas); // the preview was rendered again
+    first.seam.fileAnswers = {first.FilePath(QStringLiteral("box.png"))};
+    Click(first, id::kSaveImage);
+    const BoxLayout l = first.Frame().Renderer().Layout();
+    QCOMPARE(LoadImageFile(first.FilePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
+             smoothCanvas.copy(int(l.cX), int(l.cY), 164, 290).convertToFormat(QImage::Format_RGB32));
+    first.Stop();
+
+    AppFixture second(first); // a later start keeps the choice
+    QVERIFY(second.Frame().SmoothEdgesAction()->isChecked());
+    QVERIFY(second.Frame().Renderer().Options().smooth);
+    second.Frame().SmoothEdgesAction()->trigger();
+    QVERIFY(!second.Frame().Renderer().Options().smooth);
+    second.Stop();
+    AppFixture third(second);
+    QVERIFY(!third.Frame().SmoothEdgesAction()->isChecked());
 }
 
 void UserFlowsTest::dialogsBelongToTheWindow()

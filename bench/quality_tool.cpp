@@ -1,0 +1,230 @@
+// Picture quality of the two face modes. Writes two charts of its own, a
+// photograph-like picture and a zone plate with lines of small text,
+// renders each as the front face in the stair-step mode and in smooth mode,
+// and compares the face with the area-sampled ground truth of the same
+// column mapping: every face pixel the mean of the image rectangle that
+// its column and row cover. Prints the mean absolute error over the
+// pixels the front face fills, in percent of full scale.
+//
+//   smooth_quality [--out FOLDER]   (FOLDER also receives the charts and renders)
+#include "render/apply_params.h"
+#include "render/smooth_face.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace pakuma {
+namespace {
+
+constexpr int kChartW = 2400;
+constexpr int kChartH = 3600;
+
+// Soft colour fields, a few blurred shapes, and sensor grain.
+QImage PhotoChart()
+{
+    QImage image(kChartW, kChartH, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < kChartH; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kChartW; ++x) {
+            const double u = double(x) / kChartW, v = double(y) / kChartH;
+            const double sky = 0.5 + 0.5 * std::sin(3.1 * u + 1.7 * v);
+            const double hill = 1.0 / (1.0 + std::exp((v - 0.55 - 0.08 * std::sin(9.0 * u)) * 60.0));
+            const double sun = std::exp(-(std::pow(u - 0.7, 2) + std::pow(v - 0.25, 2)) * 80.0);
+            const double leaf = 0.5 + 0.5 * std::sin(140.0 * u + 12.0 * std::sin(40.0 * v)) * (1.0 - hill);
+            const double grain = static_cast<double>(random.bounded(25)) - 12.0;
+            const auto ch = [grain](double c) { return std::clamp(static_cast<int>(c + grain), 0, 255); };
+            row[x] = qRgb(ch(60 + 120 * sky * hill + 150 * sun + 40 * leaf * (1 - hill)),
+                          ch(80 + 100 * sky * hill + 110 * sun + 90 * leaf * (1 - hill)),
+                          ch(90 + 150 * hill * sky + 30 * sun + 20 * leaf));
+        }
+    }
+    return image;
+}
+
+// A zone plate (rings whose frequency rises to the Nyquist limit at the
+// corners) on the top half, lines of text from large to tiny below.
+QImage ZonePlateAndTextChart()
+{
+    QImage image(kChartW, kChartH, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const double cx = kChartW / 2.0, cy = kChartH / 4.0;
+    const double k = 3.14159265358979 / (2.0 * (cx * cx + cy * cy));
+    for (int y = 0; y < kChartH / 2; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kChartW; ++x) {
+            const double r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+            const int g = static_cast<int>(127.5 + 127.5 * std::cos(k * r2 * 4.0));
+            row[x] = qRgb(g, g, g);
+        }
+    }
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    int y = kChartH / 2 + 40;
+    for (int size = 160; size >= 10 && y < kChartH; size = size * 3 / 4) {
+        QFont font(QStringLiteral("Sans"));
+        font.setPixelSize(size);
+        painter.setFont(font);
+        painter.drawText(QRect(20, y, kChartW - 40, size * 2), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("Pakuma 0123456789 ABCDEFGHIJKLM abcdefghijklm"));
+        y += size * 3 / 2;
+    }
+    return image;
+}
+
+// Serves the chart as the front and a plain spine, without files.
+class ChartRenderer : public CBoxRenderer {
+public:
+    ChartRenderer(const QImage& front, bool smooth)
+        : m_front(front)
+        , m_spine(SpineImage())
+    {
+        ApplyParams(*this, BoxParams{});
+        SetImagePaths(QStringLiteral("spine"), QStringLiteral("front"));
+        SetRenderOptions({.smooth = smooth});
+        const BoxLayout l = Layout();
+        SetSize(static_cast<int>(l.boxW), static_cast<int>(l.boxH));
+    }
+
+protected:
+    Image LoadFaceImage(const QString& path) const override
+    {
+        return path == QStringLiteral("front") ? m_front : m_spine;
+    }
+
+private:
+    static QImage SpineImage()
+    {
+        QImage spine(40, kChartH, QImage::Format_RGB32);
+        spine.fill(QColor(40, 60, 120));
+        return spine;
+    }
+
+    Image m_front;
+    Image m_spine;
+};
+
+// Integral of one channel over [0, X) x [0, Y) for fractional X and Y: the
+// pixels are constant squares, so it is bilinear between whole corners.
+class AreaIntegral {
+public:
+    AreaIntegral(const QImage& image, int shift)
+        : m_w(image.width())
+        , m_sums(static_cast<std::size_t>((image.width() + 1) * (image.height() + 1)), 0.0)
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            double line = 0;
+            for (int x = 0; x < m_w; ++x) {
+                line += (row[x] >> shift) & 0xFF;
+                At(x + 1, y + 1) = At(x + 1, y) + line;
+            }
+        }
+    }
+
+    double Mean(double x0, double x1, double y0, double y1) const
+    {
+        return (F(x1, y1) - F(x0, y1) - F(x1, y0) + F(x0, y0)) / ((x1 - x0) * (y1 - y0));
+    }
+
+private:
+    double& At(int x, int y) { return m_sums[static_cast<std::size_t>(y) * (m_w + 1) + x]; }
+    double Get(int x, int y) const { return m_sums[static_cast<std::size_t>(y) * (m_w + 1) + x]; }
+    double F(double x, double y) const
+    {
+        const int ix = std::min(static_cast<int>(x), m_w - 1);
+        const int iy = std::min(static_cast<int>(y), static_cast<int>(m_sums.size() / (m_w + 1)) - 2);
+        const double tx = x - ix, ty = y - iy;
+        return (1 - tx) * (1 - ty) * Get(ix, iy) + tx * (1 - ty) * Get(ix + 1, iy) + (1 - tx) * ty * Get(ix, iy + 1)
+            + tx * ty * Get(ix + 1, iy + 1);
+    }
+
+    int m_w;
+    std::vector<double> m_sums;
+};
+
+// Mean absolute error, percent of 255, over the pixels the front face fills.
+double FrontFaceError(const QImage& chart, const QImage& canvas, const BoxLayout& l)
+{
+    const BoxParams p;
+    const std::int64_t dR = (std::int64_t{p.totalHeight} - PercentOf(p.totalHeight, p.rightPercent)) / 2;
+    const FaceShape face{l.xF, p.rightWidth, l.cY, p.totalHeight, dR, false};
+    const AreaIntegral integrals[3] = {{chart, 16}, {chart, 8}, {chart, 0}};
+    double sum = 0;
+    long count = 0;
+    for (std::int64_t k = 0; k < face.width; ++k) {
+        const std::int64_t inset = face.Inset(k);
+        const double h = static_cast<double>(face.height - 2 * inset);
+        const double x0 = double(k) * chart.width() / double(face.width);
+        const double x1 = double(k + 1) * chart.width() / double(face.width);
+        for (std::int64_t r = inset; r < face.height - inset; ++r) {
+            if (face.Coverage(k, r) < 1.0)
+                continue; // an edge pixel, part background by design
+            const double d = static_cast<double>(r - inset);
+            const double y0 = d * chart.height() / h, y1 = (d + 1) * chart.height() / h;
+            const QRgb got = canvas.pixel(static_cast<int>(face.firstX + k), static_cast<int>(face.top + r));
+            const int shifts[3] = {16, 8, 0};
+            for (int c = 0; c < 3; ++c)
+                sum += std::abs(((got >> shifts[c]) & 0xFF) - integrals[c].Mean(x0, x1, y0, y1));
+            count += 3;
+        }
+    }
+    return 100.0 * sum / (255.0 * static_cast<double>(count));
+}
+
+int Run(const QString& outFolder)
+{
+    struct Chart {
+        const char* name;
+        QImage image;
+        double goal; // percent, for smooth mode
+    };
+    const Chart charts[] = {{"photograph", PhotoChart(), 0.5}, {"zone plate and text", ZonePlateAndTextChart(), 3.0}};
+    std::printf("Front face %dx%d from a %dx%d chart; mean error against the area-sampled ground truth\n",
+                BoxParams{}.rightWidth, BoxParams{}.totalHeight, kChartW, kChartH);
+    std::printf("%-22s %10s %10s %10s\n", "chart", "exact", "smooth", "goal");
+    bool met = true;
+    for (const Chart& chart : charts) {
+        double error[2] = {0, 0};
+        for (bool smooth : {false, true}) {
+            ChartRenderer renderer(chart.image, smooth);
+            renderer.Render();
+            const QImage canvas = renderer.Canvas().Image();
+            error[smooth] = FrontFaceError(chart.image, canvas, renderer.Layout());
+            if (!outFolder.isEmpty())
+                canvas.save(QDir(outFolder).filePath(QStringLiteral("%1-%2.png")
+                                                         .arg(QString::fromLatin1(chart.name).replace(u' ', u'-'))
+                                                         .arg(smooth ? QStringLiteral("smooth") : QStringLiteral("exact"))));
+        }
+        if (!outFolder.isEmpty())
+            chart.image.save(QDir(outFolder).filePath(
+                QStringLiteral("%1-chart.png").arg(QString::fromLatin1(chart.name).replace(u' ', u'-'))));
+        std::printf("%-22s %9.2f%% %9.2f%% %9.2f%%\n", chart.name, error[0], error[1], chart.goal);
+        met = met && error[1] <= chart.goal;
+    }
+    std::printf(met ? "smooth mode meets both goals\n" : "smooth mode MISSES a goal\n");
+    return met ? 0 : 1;
+}
+
+} // namespace
+} // namespace pakuma
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Also write the charts and the renders there."),
+                      QStringLiteral("FOLDER")});
+    parser.process(app);
+    return pakuma::Run(parser.value(QStringLiteral("out")));
+}

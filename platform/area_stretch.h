@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pakuma {
+
+// The area-averaged counterpart of the nearest-pixel column stretch. Column
+// k of a face faceWidth wide covers the image columns [k, k + 1) x
+// width / faceWidth, and row d of that column stretched to h rows covers
+// the image rows [d, d + 1) x height / h. Each face pixel is the mean of the
+// image pixels in that rectangle, each weighted by the part of it covered,
+// taken over the stored channel values.
+class AreaColumns {
+public:
+    // Averages across the face columns [first, end); the image must not be
+    // empty and 0 <= first <= end <= faceWidth.
+    AreaColumns(const Image& image, std::int64_t faceWidth, std::int64_t first, std::int64_t end);
+
+    // Rows [d0, d1) of face column k stretched to `height` rows, as
+    // 0xFFRRGGBB words written to out[0 .. d1 - d0). Rows outside the
+    // column repeat its nearest edge row.
+    void Column(std::int64_t k, std::int64_t height, std::int64_t d0, std::int64_t d1, std::uint32_t* out) const;
+
+private:
+    void AverageAcross(const Image& image, std::int64_t faceWidth);
+
+    std::int64_t m_first = 0;
+    std::int64_t m_end = 0;
+    std::int64_t m_imageHeight = 0;
+    // Per face column, the mean across its image columns for every image
+    // row: three channels, column after column.
+    std::vector<float> m_across;
+};
+
+} // namespace pakuma

@@ -1,0 +1,120 @@
+#include "render/smooth_face.h"
+
+#include "platform/area_stretch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace pakuma {
+namespace {
+
+// Integral of clamp(t, 0, 1).
+double ClampIntegral(double t)
+{
+    if (t <= 0.0)
+        return 0.0;
+    return t <= 1.0 ? t * t / 2.0 : t - 0.5;
+}
+
+// The part of pixel row r, over columns [u0, u0 + 1), lying above the line
+// y = a * u + b (that is, rows r .. r + 1 with y below the line's value).
+double ShareAbove(double a, double b, double u0, std::int64_t r)
+{
+    const double t0 = a * u0 + b - static_cast<double>(r);
+    if (std::abs(a) < 1e-9)
+        return std::clamp(t0, 0.0, 1.0);
+    return (ClampIntegral(t0 + a) - ClampIntegral(t0)) / a;
+}
+
+std::uint32_t Mix(std::uint32_t over, std::uint32_t under, double share)
+{
+    std::uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double o = (over >> shift) & 0xFF;
+        const double u = (under >> shift) & 0xFF;
+        out |= static_cast<std::uint32_t>(std::floor(u + (o - u) * share + 0.5)) << shift;
+    }
+    return out;
+}
+
+} // namespace
+
+double FaceShape::TopEdge(double u) const
+{
+    const double w = static_cast<double>(width);
+    const double q = farEdgeFirst ? w + 0.5 - u : u - 0.5;
+    // Truncation toward zero moves a positive inset up and a negative one down.
+    const double lean = shortening >= 0 ? -0.5 : 0.5;
+    return static_cast<double>(shortening) * q / w + lean;
+}
+
+double FaceShape::ShareAboveBottom(std::int64_t k, std::int64_t r, double shift) const
+{
+    const double at0 = BottomEdge(0.0);
+    return ShareAbove(BottomEdge(1.0) - at0, at0 + shift, static_cast<double>(k), r);
+}
+
+double FaceShape::Coverage(std::int64_t k, std::int64_t r) const
+{
+    const double at0 = TopEdge(0.0);
+    const double aboveTop = ShareAbove(TopEdge(1.0) - at0, at0, static_cast<double>(k), r);
+    return std::clamp(ShareAboveBottom(k, r, 0.0) - aboveTop, 0.0, 1.0);
+}
+
+namespace {
+
+// Columns averaged at a time: their sums across stay small enough to be
+// read back from the processor's cache.
+constexpr std::int64_t kColumnsAtOnce = 32;
+
+void DrawColumns(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,
+                 std::int64_t end, std::int64_t rowLimit)
+{
+    const AreaColumns across(image, face.width, first, end);
+    const Surface::Pixels px = canvas.Lock({});
+    std::vector<std::uint32_t> column;
+    for (std::int64_t k = first; k < end; ++k) {
+        const std::int64_t x = face.firstX + k;
+        const std::int64_t inset = face.Inset(k);
+        const std::int64_t h = face.height - 2 * inset;
+        if (h <= 0 || x < 0 || x >= canvas.Width())
+            continue;
+        const double u = static_cast<double>(k);
+        const double t0 = face.TopEdge(u), t1 = face.TopEdge(u + 1.0);
+        const double height = static_cast<double>(face.height);
+        // Rows the face touches at all, then those it fills.
+        const auto touchTop = static_cast<std::int64_t>(std::floor(std::min(t0, t1)));
+        const auto touchEnd = static_cast<std::int64_t>(std::ceil(height - std::min(t0, t1)));
+        const auto fullTop = static_cast<std::int64_t>(std::ceil(std::max(t0, t1)));
+        const auto fullEnd = static_cast<std::int64_t>(std::floor(height - std::max(t0, t1)));
+        const std::int64_t r0 = std::max(touchTop, -face.top);
+        const std::int64_t r1 = std::min({touchEnd, canvas.Height() - face.top, inset + rowLimit});
+        if (r0 >= r1)
+            continue;
+        column.resize(static_cast<std::size_t>(r1 - r0));
+        across.Column(k, h, r0 - inset, r1 - inset, column.data());
+        canvas.MarkDirty({x, face.top + r0, 1, r1 - r0});
+        for (std::int64_t r = r0; r < r1; ++r) {
+            std::uint32_t& dst = px.At(x, face.top + r);
+            const std::uint32_t src = column[static_cast<std::size_t>(r - r0)];
+            if (r >= fullTop && r < fullEnd)
+                dst = src;
+            else
+                dst = Mix(src, dst, face.Coverage(k, r));
+        }
+    }
+}
+
+} // namespace
+
+void DrawSmoothFace(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,
+                    std::int64_t end, std::int64_t rowLimit)
+{
+    if (image.IsEmpty() || face.width <= 0 || canvas.IsNull())
+        return;
+    for (std::int64_t k = first; k < end; k += kColumnsAtOnce)
+        DrawColumns(canvas, image, face, k, std::min(end, k + kColumnsAtOnce), rowLimit);
+}
+
+} // namespace pakuma

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/image.h"
+#include "platform/surface.h"
+
+#include <cstdint>
+
+namespace pakuma {
+
+// One face as the layout places it: column k (0 <= k < width) lies at canvas
+// x = firstX + k, and is inset by Inset(k) rows at top and bottom of the
+// `height` rows from canvas row `top`.
+struct FaceShape {
+    std::int64_t firstX = 0;
+    std::int64_t width = 0;
+    std::int64_t top = 0;
+    std::int64_t height = 0;
+    std::int64_t shortening = 0; // how far the far edge is inset
+    bool farEdgeFirst = false;   // column 0 is the far edge (the spine)
+
+    // The stair-step inset of the nearest-pixel mode.
+    std::int64_t Inset(std::int64_t k) const
+    {
+        return shortening * (farEdgeFirst ? width - k : k) / width;
+    }
+    // The straight top edge that the stair steps follow, in rows below `top`
+    // at face x = u (columns from the face's left side). It crosses each
+    // column's centre half a row above its exact inset, where the truncated
+    // steps lie on average, so that pixels the line covers by half or more
+    // are those the stair-step face holds.
+    double TopEdge(double u) const;
+    // The bottom edge is the top edge mirrored about the face's middle row.
+    double BottomEdge(double u) const { return static_cast<double>(height) - TopEdge(u); }
+    // The part of pixel (column k, row r below `top`) that lies above the
+    // bottom edge moved down by `shift` rows; 0 to 1.
+    double ShareAboveBottom(std::int64_t k, std::int64_t r, double shift) const;
+    // The part of that pixel between the top and the bottom edge; 0 to 1.
+    double Coverage(std::int64_t k, std::int64_t r) const;
+};
+
+// Draws the face columns [first, end) area-averaged from the image, the
+// slanted edges anti-aliased over what the surface holds there. The
+// vertical sides lie on whole pixels and are left hard. As in the
+// stair-step mode, a column's rows from rowLimit on are not drawn.
+void DrawSmoothFace(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,
+                    std::int64_t end, std::int64_t rowLimit);
+
+} // namespace pakuma
