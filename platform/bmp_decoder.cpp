@@ -97,14 +97,14 @@ public:
     QSize Size() const override { return {static_cast<int>(m_width), static_cast<int>(m_height)}; }
     QImage::Format PixelFormat() const override { return QImage::Format_Invalid; }
 
-    // Uncompressed rows are padded to whole 32-bit words; RLE spends two
-    // bytes on at most 255 pixels, and at least two on every row.
+    // Uncompressed rows are padded to whole 32-bit words; RLE spends at
+    // least two bytes on every 255 pixels of a row.
     std::uint64_t LeastBytes() const override
     {
         const std::uint64_t w = std::uint64_t(m_width);
         const std::uint64_t h = std::uint64_t(m_height);
         if (m_compression == kRle8 || m_compression == kRle4)
-            return std::uint64_t{m_offset} + 2;
+            return std::uint64_t{m_offset} + (w + 254) / 255 * 2 * h;
         return std::uint64_t{m_offset} + (w * m_bits + 31) / 32 * 4 * h;
     }
 
@@ -124,36 +124,40 @@ public:
 
 private:
     // Follows the run-length codes from the pixel data's start: the data is
-    // whole when the last row ends, or end-of-bitmap comes on it.
+    // whole when it codes every pixel of every row (runs, literal pixels and
+    // moves to the right) up to the last one. Rows ended early, moves that
+    // skip rows and an early end of bitmap leave pixels the data never
+    // fills.
     bool RleReachesTheEnd()
     {
         if (!m_in.seek(m_offset))
             return false;
         ByteReader bytes(m_in);
         std::int64_t row = 0;
+        std::int64_t x = 0;
         const std::int64_t lastRow = m_height - 1;
         std::uint8_t count = 0;
         std::uint8_t code = 0;
         while (bytes.Next(count) && bytes.Next(code)) {
-            if (count > 0)
-                continue; // a run of one colour
-            if (code == 0) { // end of line
-                if (++row > lastRow)
+            if (count > 0) { // a run of one colour
+                x += count;
+            } else if (code == 0 || code == 1) { // end of line, end of bitmap
+                if (x < m_width || (code == 1 && row != lastRow))
+                    return false;
+                if (code == 1 || ++row > lastRow)
                     return true;
-            } else if (code == 1) { // end of bitmap
-                return row >= lastRow;
+                x = 0;
             } else if (code == 2) { // move right and up
                 std::uint8_t dx = 0;
                 std::uint8_t dy = 0;
-                if (!bytes.Next(dx) || !bytes.Next(dy))
+                if (!bytes.Next(dx) || !bytes.Next(dy) || dy != 0)
                     return false;
-                row += dy;
-                if (row > lastRow)
-                    return true;
+                x += dx;
             } else { // literal pixels, padded to a 16-bit boundary
                 const std::uint32_t stored = m_compression == kRle8 ? code : (code + 1u) / 2;
                 if (!bytes.Skip(stored + (stored & 1)))
                     return false;
+                x += code;
             }
         }
         return false;

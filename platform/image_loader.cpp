@@ -15,11 +15,12 @@ constexpr std::uint64_t kPictureLimit = std::uint64_t{kImageAllocationLimitMb} *
 // compressed more than kTrialRatio : 1, is decoded once without keeping its
 // pixels before they are allocated: such a file is refused at the cost of
 // one row, not of the picture it claims.
-constexpr std::uint64_t kTrialAbove = 128 * kMiB;
+constexpr std::uint64_t kTrialAbove = 96 * kMiB;
 constexpr std::uint64_t kTrialRatio = 64;
-// Decoder buffers may exceed kWorkFloor only in proportion to the file.
-constexpr std::uint64_t kWorkFloor = 128 * kMiB;
-constexpr std::uint64_t kWorkPerFileByte = 128;
+// Decoder buffers may exceed kWorkFloor only in proportion to the file. With
+// both floors, refusing a file of under 1 MiB takes less than 256 MiB.
+constexpr std::uint64_t kWorkFloor = 96 * kMiB;
+constexpr std::uint64_t kWorkPerFileByte = 96;
 
 enum class Kind { Bmp, Jpeg, Png, Gif, Other };
 
@@ -42,12 +43,24 @@ LoadProblem Other(QFile& file)
     return QImageReader::imageFormat(&file).isEmpty() ? LoadProblem::NotAnImage : LoadProblem::Unsupported;
 }
 
+// Bytes per pixel while the picture is decoded and turned into 32-bit
+// words; a decoder that allocates for itself may use any format.
+std::uint64_t DecodedBytesPerPixel(QImage::Format format)
+{
+    if (format == QImage::Format_Invalid)
+        return 8;
+    const std::uint64_t decoded = QImage::toPixelFormat(format).bitsPerPixel() / 8;
+    const bool kept = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+    return decoded + (kept ? 0 : 4);
+}
+
 LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProblem damaged, bool& trialFirst)
 {
     const QSize size = decoder.Size();
     if (size.isEmpty())
         return damaged;
-    const std::uint64_t picture = std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4;
+    const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
+    const std::uint64_t picture = pixels * 4;
     if (decoder.LeastBytes() > fileBytes)
         return damaged;
     if (picture > kPictureLimit)
@@ -55,7 +68,8 @@ LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProbl
     const std::uint64_t work = decoder.WorkBytes();
     if (work > kPictureLimit || (work > kWorkFloor && work / kWorkPerFileByte > fileBytes))
         return LoadProblem::TooLarge;
-    trialFirst = picture > kTrialAbove && picture / kTrialRatio > fileBytes;
+    const std::uint64_t footprint = pixels * DecodedBytesPerPixel(decoder.PixelFormat());
+    trialFirst = footprint > kTrialAbove && footprint / kTrialRatio > fileBytes;
     return LoadProblem::None;
 }
 

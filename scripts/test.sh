@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs every test twice: in a
 # normal build and in one with AddressSanitizer and UndefinedBehaviorSanitizer.
 # In between it checks the installed files and the .deb package, and fuzzes
-# the preset file reading for a minute.
+# the preset file reading and the face image loading for a minute each.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"

@@ -290,6 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
         IntegrityCase{"rle_bmp_ends_early", "bmp", SmallRleBmp,
                       [](const QByteArray& b) { return b.left(b.size() - 40) + QByteArray("\0\1", 2); },
                       LoadProblem::DamagedBmp},
+        IntegrityCase{"rle_bmp_rows_end_early", "bmp", SmallRleBmp,
+                      [](const QByteArray& b) { return BmpDeclaring(b, 30, 9); }, LoadProblem::DamagedBmp},
+        IntegrityCase{"rle_bmp_declares_16777229_wide", "bmp", SmallRleBmp,
+                      [](const QByteArray& b) { return BmpDeclaring(b, 16777229, 9); }, LoadProblem::DamagedBmp},
         IntegrityCase{"rle_bmp_declares_16384_square", "bmp", SmallRleBmp,
                       [](const QByteArray& b) { return BmpDeclaring(b, 16384, 16384); }, LoadProblem::DamagedBmp}),
     [](const testing::TestParamInfo<IntegrityCase>& param) { return std::string(param.param.name); });
