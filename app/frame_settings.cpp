@@ -7,6 +7,7 @@
 #include "render/apply_params.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -29,6 +30,8 @@ void CMainFrame::ConnectPanel()
         const int trackbarId = t.trackbar;
         connect(m_panel->Trackbar(trackbarId), &CTrackbar::released, this,
                 [this, trackbarId] { OnTrackbarReleased(trackbarId); });
+        connect(m_panel->Trackbar(trackbarId), &CTrackbar::sliderMoved, this,
+                [this, trackbarId](int position) { OnTrackbarDragged(trackbarId, position); });
     }
     connect(m_panel->Check(id::kUseShadow), &QCheckBox::clicked, this, &CMainFrame::OnUseShadow);
     connect(m_panel->Check(id::kUseReflection), &QCheckBox::clicked, this, &CMainFrame::OnUseReflection);
@@ -61,7 +64,10 @@ void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, 
 
 void CMainFrame::RenderNow()
 {
+    QElapsedTimer timer;
+    timer.start();
     m_renderer.Render();
+    m_lastRenderMs = timer.elapsed();
     m_view->update();
     OnUpdateSizeIndicator();
 }

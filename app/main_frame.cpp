@@ -89,6 +89,7 @@ void CMainFrame::CreateMenus()
     m_smoothEdgesAction->setChecked(smooth);
     m_renderer.SetRenderOptions(RenderOptionsWith(smooth));
     connect(m_smoothEdgesAction, &QAction::toggled, this, &CMainFrame::OnSmoothEdges);
+    CreateLivePreviewAction(view);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = help->addAction(QStringLiteral("&About Pakuma..."), this, [this] { Modal().ShowAbout(this); });

@@ -13,6 +13,7 @@
 
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QPainter;
 class QStatusBar;
 
@@ -58,6 +59,8 @@ public:
     QLabel* SizePane() const { return m_sizePane; }
     QAction* StatusBarAction() const { return m_statusBarAction; }
     QAction* SmoothEdgesAction() const { return m_smoothEdgesAction; }
+    QAction* LivePreviewAction() const { return m_livePreviewAction; }
+    qint64 LastRenderMs() const { return m_lastRenderMs; }
     QSize ViewSize() const { return {m_nViewWidth, m_nViewHeight}; }
     const FaceImageCache& FaceCache() const { return m_faceCache; }
     void SetImagePathsForTesting(const QString& left, const QString& right);
@@ -85,6 +88,8 @@ private:
     void RenderBox(bool applySwitches, bool applyBox, bool applyShadow, bool applyReflection,
                    bool warnIfNoImages);
     void OnTrackbarReleased(int trackbarId);
+    void CreateLivePreviewAction(QMenu* view);
+    void OnTrackbarDragged(int trackbarId, int position);
     void OnUseShadow();
     void OnUseReflection();
     void UpdateEditBoxes();
@@ -136,6 +141,10 @@ private:
     QLabel* m_sizePane = nullptr;
     QAction* m_statusBarAction = nullptr;
     QAction* m_smoothEdgesAction = nullptr;
+    QAction* m_livePreviewAction = nullptr;
+    // Live preview keeps up only with renders quicker than a screen refresh.
+    static constexpr qint64 kLiveRenderLimitMs = 16;
+    qint64 m_lastRenderMs = kLiveRenderLimitMs;
     bool m_isMainWindow = false;
 };
 

@@ -1,0 +1,50 @@
+#include "app/frame_controls.h"
+#include "app/main_frame.h"
+#include "render/apply_params.h"
+
+#include <QMenu>
+#include <QSettings>
+
+namespace pakuma {
+namespace {
+
+const QString kLivePreviewKey = QStringLiteral("View/LivePreview");
+
+} // namespace
+
+// Off unless the user turned it on, at this start or an earlier one.
+void CMainFrame::CreateLivePreviewAction(QMenu* view)
+{
+    m_livePreviewAction = view->addAction(QStringLiteral("&Live Preview"));
+    m_livePreviewAction->setObjectName(QStringLiteral("livePreviewAction"));
+    m_livePreviewAction->setCheckable(true);
+    m_livePreviewAction->setChecked(QSettings().value(kLivePreviewKey, false).toBool());
+    m_livePreviewAction->setStatusTip(QStringLiteral("Redraw the box while a slider is dragged"));
+    connect(m_livePreviewAction, &QAction::toggled, this,
+            [](bool on) { QSettings().setValue(kLivePreviewKey, on); });
+}
+
+// While the thumb is dragged, the picture follows it when a render is
+// quick enough to keep up. The settings stay as they were: the release
+// takes the value and renders through the usual path.
+void CMainFrame::OnTrackbarDragged(int trackbarId, int position)
+{
+    if (!m_livePreviewAction->isChecked() || m_lastRenderMs >= kLiveRenderLimitMs || m_strLeftImage.isEmpty() ||
+        m_strRightImage.isEmpty())
+        return;
+    for (const TrackbarSetting& t : kTrackbars) {
+        if (t.trackbar != trackbarId)
+            continue;
+        BoxParams dragged = m_params;
+        dragged.*t.field = position;
+        if (t.group == SettingGroup::Box)
+            ApplyBoxGroup(m_renderer, dragged);
+        else if (t.group == SettingGroup::Shadow)
+            m_renderer.SetShadow(dragged.shadowLength, dragged.shadowAngle, dragged.shadowIntensity);
+        else
+            m_renderer.SetReflection(dragged.reflectionLength, dragged.reflectionIntensity);
+        RenderNow();
+    }
+}
+
+} // namespace pakuma
