@@ -57,25 +57,29 @@ QImage ZonePlateAndTextChart()
     QImage image(kChartW, kChartH, QImage::Format_RGB32);
     image.fill(Qt::white);
     const double cx = kChartW / 2.0, cy = kChartH / 4.0;
-    const double k = 3.14159265358979 / (2.0 * (cx * cx + cy * cy));
+    // Phase k r^2 changes by pi per pixel at the corners: half a cycle.
+    const double k = 3.14159265358979 / (2.0 * std::sqrt(cx * cx + cy * cy));
     for (int y = 0; y < kChartH / 2; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < kChartW; ++x) {
             const double r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-            const int g = static_cast<int>(127.5 + 127.5 * std::cos(k * r2 * 4.0));
+            const int g = static_cast<int>(127.5 + 127.5 * std::cos(k * r2));
             row[x] = qRgb(g, g, g);
         }
     }
     QPainter painter(&image);
     painter.setPen(Qt::black);
-    int y = kChartH / 2 + 40;
-    for (int size = 160; size >= 10 && y < kChartH; size = size * 3 / 4) {
+    // Text set solid, line after line, shrinking down the page.
+    int y = kChartH / 2;
+    for (int size = 64; y < kChartH; size = std::max(8, size * 7 / 8)) {
         QFont font(QStringLiteral("Sans"));
         font.setPixelSize(size);
         painter.setFont(font);
-        painter.drawText(QRect(20, y, kChartW - 40, size * 2), Qt::AlignLeft | Qt::AlignTop,
-                         QStringLiteral("Pakuma 0123456789 ABCDEFGHIJKLM abcdefghijklm"));
-        y += size * 3 / 2;
+        painter.drawText(QRect(0, y, kChartW, size * 2), Qt::AlignLeft | Qt::AlignTop,
+                         QStringLiteral("Pakuma box 0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz "
+                                        "the quick brown fox jumps over the lazy dog ")
+                             .repeated(8));
+        y += size * 9 / 8;
     }
     return image;
 }
@@ -180,6 +184,20 @@ double FrontFaceError(const QImage& chart, const QImage& canvas, const BoxLayout
     return 100.0 * sum / (255.0 * static_cast<double>(count));
 }
 
+// The two renders next to each other, each pixel shown as 2 x 2, so that a
+// page shows the difference without the viewer's own scaling.
+QImage SideBySide(const QImage& exact, const QImage& smooth)
+{
+    constexpr int kGap = 8;
+    QImage both(exact.width() * 2 + kGap + smooth.width() * 2, std::max(exact.height(), smooth.height()) * 2,
+                QImage::Format_RGB32);
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawImage(QRect(0, 0, exact.width() * 2, exact.height() * 2), exact);
+    painter.drawImage(QRect(exact.width() * 2 + kGap, 0, smooth.width() * 2, smooth.height() * 2), smooth);
+    return both;
+}
+
 int Run(const QString& outFolder)
 {
     struct Chart {
@@ -194,19 +212,20 @@ int Run(const QString& outFolder)
     bool met = true;
     for (const Chart& chart : charts) {
         double error[2] = {0, 0};
+        QImage renders[2];
         for (bool smooth : {false, true}) {
             ChartRenderer renderer(chart.image, smooth);
             renderer.Render();
-            const QImage canvas = renderer.Canvas().Image();
-            error[smooth] = FrontFaceError(chart.image, canvas, renderer.Layout());
-            if (!outFolder.isEmpty())
-                canvas.save(QDir(outFolder).filePath(QStringLiteral("%1-%2.png")
-                                                         .arg(QString::fromLatin1(chart.name).replace(u' ', u'-'))
-                                                         .arg(smooth ? QStringLiteral("smooth") : QStringLiteral("exact"))));
+            renders[smooth] = renderer.Canvas().Image().copy();
+            error[smooth] = FrontFaceError(chart.image, renders[smooth], renderer.Layout());
         }
-        if (!outFolder.isEmpty())
-            chart.image.save(QDir(outFolder).filePath(
-                QStringLiteral("%1-chart.png").arg(QString::fromLatin1(chart.name).replace(u' ', u'-'))));
+        if (!outFolder.isEmpty()) {
+            const QString stem = QDir(outFolder).filePath(QString::fromLatin1(chart.name).replace(u' ', u'-'));
+            chart.image.save(stem + QStringLiteral("-chart.png"));
+            renders[0].save(stem + QStringLiteral("-exact.png"));
+            renders[1].save(stem + QStringLiteral("-smooth.png"));
+            SideBySide(renders[0], renders[1]).save(stem + QStringLiteral("-side-by-side.png"));
+        }
         std::printf("%-22s %9.2f%% %9.2f%% %9.2f%%\n", chart.name, error[0], error[1], chart.goal);
         met = met && error[1] <= chart.goal;
     }
