@@ -80,10 +80,18 @@ void AreaColumns::AverageAcross(const Image& image, std::int64_t faceWidth)
             weighted(p[0], s.firstWeight, sum);
             if (s.count > 1) {
                 std::uint64_t inner[3] = {0, 0, 0};
-                for (std::int64_t i = 1; i + 1 < s.count; ++i) {
-                    inner[0] += (p[i] >> 16) & 0xFF;
-                    inner[1] += (p[i] >> 8) & 0xFF;
-                    inner[2] += p[i] & 0xFF;
+                // Red and blue are summed in one word, green in another, up to
+                // 256 pixels at a time so that blue's sum cannot reach red's bits.
+                for (std::int64_t i = 1; i + 1 < s.count;) {
+                    const std::int64_t stop = std::min(s.count - 1, i + 256);
+                    std::uint32_t redBlue = 0, green = 0;
+                    for (; i < stop; ++i) {
+                        redBlue += p[i] & 0x00FF00FFu;
+                        green += p[i] & 0x0000FF00u;
+                    }
+                    inner[0] += redBlue >> 16;
+                    inner[1] += green >> 8;
+                    inner[2] += redBlue & 0xFFFFu;
                 }
                 for (int ch = 0; ch < 3; ++ch)
                     sum[ch] += inner[ch] * static_cast<std::uint64_t>(s.innerWeight);
