@@ -68,6 +68,7 @@ void CMainFrame::RenderNow()
     timer.start();
     m_renderer.Render();
     m_lastRenderMs = timer.elapsed();
+    UpdateTransparentPreview();
     m_view->update();
     OnUpdateSizeIndicator();
 }

@@ -90,6 +90,7 @@ void CMainFrame::CreateMenus()
     m_renderer.SetRenderOptions(RenderOptionsWith(smooth));
     connect(m_smoothEdgesAction, &QAction::toggled, this, &CMainFrame::OnSmoothEdges);
     CreateLivePreviewAction(view);
+    AddTransparentBackgroundItem(view);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = help->addAction(QStringLiteral("&About Pakuma..."), this, [this] { Modal().ShowAbout(this); });
@@ -172,16 +173,6 @@ void CMainFrame::ReportViewSize()
     const QSize size = m_view->size();
     if (size.width() != 0 || size.height() != 0)
         OnViewSized(size.width(), size.height());
-}
-
-void CMainFrame::DrawPreview(QPainter& painter) const
-{
-    const QImage& canvas = m_renderer.Canvas().Image();
-    if (canvas.isNull())
-        return;
-    // The canvas in device pixels onto the same device pixels, unscaled.
-    const QRectF device(0, 0, qCeil(m_nViewWidth * m_previewRatio), qCeil(m_nViewHeight * m_previewRatio));
-    painter.drawImage(QRectF(QPointF(0, 0), device.size() / m_previewRatio), canvas, device);
 }
 
 void CMainFrame::SetImagePathsForTesting(const QString& left, const QString& right)

@@ -7,6 +7,7 @@
 #include "render/cached_face_renderer.h"
 #include "render/message_sink.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <optional>
@@ -61,6 +62,7 @@ public:
     QAction* SmoothEdgesAction() const { return m_smoothEdgesAction; }
     QAction* LivePreviewAction() const { return m_livePreviewAction; }
     qint64 LastRenderMs() const { return m_lastRenderMs; }
+    QAction* TransparentBackgroundAction() const { return m_transparentAction; }
     QSize ViewSize() const { return {m_nViewWidth, m_nViewHeight}; }
     const FaceImageCache& FaceCache() const { return m_faceCache; }
     void SetImagePathsForTesting(const QString& left, const QString& right);
@@ -122,6 +124,12 @@ private:
     void OnSaveImage();
     void OnUpdateSizeIndicator();
 
+    // Transparent background: PNG saves and the preview over a checkerboard.
+    void AddTransparentBackgroundItem(QMenu* view);
+    void OnTransparentBackground(bool on);
+    bool TransparentBackground() const;
+    void UpdateTransparentPreview();
+
     QStatusBar* m_wndStatusBar = nullptr;
     QDockWidget* m_wndDlgBar = nullptr;
     FaceImageCache m_faceCache; // the renderer's source of face images
@@ -145,6 +153,8 @@ private:
     // Live preview keeps up only with renders quicker than a screen refresh.
     static constexpr qint64 kLiveRenderLimitMs = 16;
     qint64 m_lastRenderMs = kLiveRenderLimitMs;
+    QAction* m_transparentAction = nullptr;
+    QImage m_transparentPreview; // the canvas without its white, while the item is on
     bool m_isMainWindow = false;
 };
 

@@ -1,7 +1,7 @@
 #include "cli/batch_pool.h"
 
 #include "cli/render_job.h"
-#include "platform/image_loader.h"
+#include "platform/image_orientation.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
@@ -28,7 +28,7 @@ QStringList MessageLines(const QString& text)
 BatchPool::BatchPool(const std::vector<std::optional<RenderRequest>>& requests, std::vector<RowOutcome>& outcomes)
     : m_requests(requests)
     , m_outcomes(outcomes)
-    , m_cache([](const QString& path) { return LoadImageFile(path); })
+    , m_cache([](const QString& path, Orientation orientation) { return LoadOrientedImage(path, orientation); })
 {
     for (std::size_t row = 0; row < requests.size(); ++row) {
         if (requests[row])
@@ -93,10 +93,11 @@ void BatchPool::RenderRow(std::size_t row, std::vector<FaceCache::Handle>& held)
     QTextStream err(&text);
     RenderHooks hooks;
     hooks.keepGoing = [this] { return !m_stop; };
-    hooks.loadFace = [this, &held](const QString& path) {
+    const Orientation orientation = m_requests[row]->autoOrient ? Orientation::FromExif : Orientation::AsStored;
+    hooks.loadFace = [this, &held, orientation](const QString& path) {
         if (m_stop)
             return Image();
-        held.push_back(m_cache.Get(path));
+        held.push_back(m_cache.Get(path, orientation));
         return held.back()->get();
     };
     const int status = RunRender(*m_requests[row], err, &hooks);

@@ -12,9 +12,12 @@ FaceCache::FaceCache(Decoder decode)
 {
 }
 
-FaceCache::Handle FaceCache::Get(const QString& path)
+FaceCache::Handle FaceCache::Get(const QString& path, Orientation orientation)
 {
-    const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // The orientation is part of the key: a file turned upright for one row
+    // is not the image another row asks to see as stored.
+    const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath())
+        + (orientation == Orientation::FromExif ? QStringLiteral("\n(upright)") : QString());
     std::promise<Image> promise;
     Handle entry;
     {
@@ -31,7 +34,7 @@ FaceCache::Handle FaceCache::Get(const QString& path)
     // decoder that throws (out of memory) gives an unreadable image rather
     // than leaving the waiting rows without an answer.
     try {
-        promise.set_value(m_decode(path));
+        promise.set_value(m_decode(path, orientation));
     } catch (...) {
         promise.set_value(Image());
     }

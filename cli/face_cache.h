@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image.h"
+#include "platform/image_orientation.h"
 
 #include <QHash>
 #include <QString>
@@ -18,13 +19,14 @@ namespace pakuma::cli {
 // more is freed; rows keep what they got for as long as they need it.
 class FaceCache {
 public:
-    using Decoder = std::function<Image(const QString& path)>;
+    using Decoder = std::function<Image(const QString& path, Orientation orientation)>;
     using Handle = std::shared_ptr<const std::shared_future<Image>>;
 
     explicit FaceCache(Decoder decode);
 
-    // The image of the file; a handle to keep while the image is in use.
-    Handle Get(const QString& path);
+    // The image of the file, turned upright or as stored; a handle to keep
+    // while the image is in use.
+    Handle Get(const QString& path, Orientation orientation = Orientation::AsStored);
 
     // How many decodes have started; for tests and measurements.
     int Decodes() const;

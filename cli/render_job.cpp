@@ -1,6 +1,7 @@
 #include "cli/render_job.h"
 
 #include "platform/image_format.h"
+#include "platform/image_orientation.h"
 #include "render/apply_params.h"
 
 #include <QFileInfo>
@@ -53,10 +54,11 @@ private:
 // never needed because none of their columns reached the canvas.
 class CliRenderer : public CBoxRenderer {
 public:
-    CliRenderer(IMessageSink* sink, const RenderHooks* hooks, LoadProblems& problems)
+    CliRenderer(IMessageSink* sink, const RenderHooks* hooks, LoadProblems& problems, Orientation orientation)
         : CBoxRenderer(sink)
         , m_hooks(hooks)
         , m_problems(problems)
+        , m_orientation(orientation)
     {
     }
     mutable QStringList unreadable; // filled while rendering
@@ -64,7 +66,7 @@ public:
 protected:
     Image LoadFaceImage(const QString& path) const override
     {
-        Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path) : CBoxRenderer::LoadFaceImage(path);
+        Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path) : LoadOrientedImage(path, m_orientation);
         if (image.IsEmpty()) {
             unreadable << path;
             m_problems.insert(path, image.Problem());
@@ -75,6 +77,7 @@ protected:
 private:
     const RenderHooks* m_hooks;
     LoadProblems& m_problems;
+    Orientation m_orientation;
 };
 
 bool Stopped(const RenderHooks* hooks) { return hooks && hooks->keepGoing && !hooks->keepGoing(); }
@@ -91,10 +94,26 @@ QString CheckInputs(const RenderRequest& r)
         if (!QFileInfo(path).isFile())
             return QStringLiteral("no such image file: %1").arg(path);
     }
-    if (!FormatForPath(r.outputPath))
+    const std::optional<ImageFormat> format = FormatForPath(r.outputPath);
+    if (!format)
         return QStringLiteral("unsupported extension for %1: use .bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif")
             .arg(r.outputPath);
+    if (r.jpegQuality && format != ImageFormat::Jpeg)
+        return QStringLiteral("--quality is for JPEG files only, not %1").arg(r.outputPath);
+    if (r.transparent && format != ImageFormat::Png)
+        return QStringLiteral("--transparent needs a PNG file: %1 cannot hold transparency").arg(r.outputPath);
     return {};
+}
+
+bool TooLarge(QSize size) { return size.width() > Surface::kMaxPixels / size.height(); }
+
+ExportOptions ExportOf(const RenderRequest& r)
+{
+    ExportOptions options;
+    options.jpegQuality = r.jpegQuality.value_or(kDefaultJpegQuality);
+    options.outputSize = r.fit.value_or(QSize());
+    options.transparent = r.transparent;
+    return options;
 }
 
 } // namespace
@@ -105,7 +124,7 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
         return Fail(err, problem);
     LoadProblems problems;
     PrintingSink sink(err, request, problems);
-    CliRenderer renderer(&sink, hooks, problems);
+    CliRenderer renderer(&sink, hooks, problems, request.autoOrient ? Orientation::FromExif : Orientation::AsStored);
     ApplyParams(renderer, request.params);
     renderer.SetRenderOptions(request.options);
     renderer.SetImagePaths(request.leftPath, request.rightPath);
@@ -114,17 +133,21 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
     if (layout.boxW <= 0 || layout.boxH <= 0)
         return Fail(err, QStringLiteral("these settings give an empty box picture (%1 x %2)")
                              .arg(layout.boxW).arg(layout.boxH));
-    if (canvas.width() > Surface::kMaxPixels / canvas.height())
+    if (request.fit && TooLarge(*request.fit))
+        return Fail(err, QStringLiteral("a %1 x %2 picture is too large to write")
+                             .arg(request.fit->width()).arg(request.fit->height()));
+    if (TooLarge(canvas))
         return Fail(err, QStringLiteral("a %1 x %2 canvas is too large to render")
                              .arg(canvas.width()).arg(canvas.height()));
     renderer.SetSize(canvas.width(), canvas.height());
+    renderer.SetExportOptions(ExportOf(request));
     if (Stopped(hooks))
         return kRenderAbandoned;
     renderer.Render();
     if (Stopped(hooks))
         return kRenderAbandoned;
     if (hooks)
-        hooks->pictureSize = renderer.GetSize();
+        hooks->pictureSize = request.fit.value_or(renderer.GetSize());
     if (sink.reportedLoadFailure)
         return 1;
     if (!renderer.unreadable.isEmpty()) // a face with no column on the canvas

@@ -1,8 +1,11 @@
 #include "cli/render_options.h"
 
+#include "render/box_scale.h"
+
 #include <QRegularExpression>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 namespace pakuma::cli {
@@ -34,7 +37,7 @@ std::optional<std::int32_t> ParseInt32(const QString& text)
     return ok ? std::optional<std::int32_t>(value) : std::nullopt;
 }
 
-std::optional<QSize> ParseCanvas(const QString& text)
+std::optional<QSize> ParseSize(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d+)\\s*[xX]\\s*(\\d+)\\s*$"));
     const QRegularExpressionMatch m = pattern.match(text);
@@ -46,6 +49,72 @@ std::optional<QSize> ParseCanvas(const QString& text)
     if (!okW || !okH || w <= 0 || h <= 0)
         return std::nullopt;
     return QSize(w, h);
+}
+
+std::optional<double> ParseScale(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) && value > 0.0 ? std::optional<double>(value) : std::nullopt;
+}
+
+bool Fail(QString& error, const QString& reason)
+{
+    error = reason;
+    return false;
+}
+
+QString BadValue(const QCommandLineParser& parser, const QString& name, const QString& expected)
+{
+    return QStringLiteral("bad value for --%1: \"%2\" is not %3").arg(name, parser.value(name), expected);
+}
+
+// --canvas, --scale and --fit, which decide the picture's size together.
+bool ReadSizeOptions(const QCommandLineParser& parser, RenderRequest& request, QString& error)
+{
+    const QString canvas = QStringLiteral("canvas"), scale = QStringLiteral("scale"), fit = QStringLiteral("fit");
+    if (parser.isSet(canvas)) {
+        request.canvas = ParseSize(parser.value(canvas));
+        if (!request.canvas)
+            return Fail(error, BadValue(parser, canvas, QStringLiteral("WIDTHxHEIGHT with positive numbers")));
+    }
+    if (parser.isSet(scale)) {
+        const std::optional<double> factor = ParseScale(parser.value(scale));
+        if (!factor)
+            return Fail(error, BadValue(parser, scale, QStringLiteral("a positive number")));
+        request.params = ScaleLengths(request.params, *factor);
+    }
+    if (!parser.isSet(fit))
+        return true;
+    for (const QString& other : {canvas, scale}) {
+        if (parser.isSet(other))
+            return Fail(error, QStringLiteral("--fit cannot be combined with --%1: it sets the size itself").arg(other));
+    }
+    request.fit = ParseSize(parser.value(fit));
+    if (!request.fit)
+        return Fail(error, BadValue(parser, fit, QStringLiteral("WIDTHxHEIGHT with positive numbers")));
+    if (BoxPictureSize(request.params).isEmpty())
+        return true; // refused when rendering, with the size it has
+    const std::optional<double> factor = FitFactor(request.params, *request.fit);
+    if (!factor)
+        return Fail(error, QStringLiteral("the box picture cannot be made small enough for --fit %1x%2")
+                               .arg(request.fit->width()).arg(request.fit->height()));
+    request.params = ScaleLengths(request.params, *factor);
+    return true;
+}
+
+bool ReadOutputOptions(const QCommandLineParser& parser, RenderRequest& request, QString& error)
+{
+    const QString quality = QStringLiteral("quality");
+    if (parser.isSet(quality)) {
+        const std::optional<std::int32_t> value = ParseInt32(parser.value(quality));
+        if (!value || *value < 0 || *value > 100)
+            return Fail(error, BadValue(parser, quality, QStringLiteral("a number from 0 to 100")));
+        request.jpegQuality = *value;
+    }
+    request.autoOrient = parser.isSet(QStringLiteral("auto-orient"));
+    request.transparent = parser.isSet(QStringLiteral("transparent"));
+    return true;
 }
 
 } // namespace
@@ -70,9 +139,29 @@ void DeclareOptions(QCommandLineParser& parser)
                       QStringLiteral("Average each face pixel over the image area it shows and smooth the slanted "
                                      "edges, instead of picking the nearest image pixel.")});
     parser.addOption({QStringLiteral("canvas"),
-                      QStringLiteral("Render on a WxH canvas with the box centred; by default the canvas is "
-                                     "exactly the box picture."),
+                      QStringLiteral("Render on a WxH canvas, as the window does on its preview area, and write the "
+                                     "box picture's part of it: a smaller canvas crops the picture, a larger one "
+                                     "changes nothing. For a margin around the box, use --fit."),
                       QStringLiteral("WxH")});
+    parser.addOption({QStringLiteral("fit"),
+                      QStringLiteral("Write a picture of exactly WxH pixels: every length setting is scaled by one "
+                                     "factor so that the box picture is as large as fits, centred on a white "
+                                     "margin (transparent with --transparent)."),
+                      QStringLiteral("WxH")});
+    parser.addOption({QStringLiteral("scale"),
+                      QStringLiteral("Multiply every length setting (height, widths, shadow and reflection "
+                                     "lengths) by F, e.g. 2 for a high-density picture."),
+                      QStringLiteral("F")});
+    parser.addOption({QStringLiteral("quality"),
+                      QStringLiteral("JPEG quality from 0 to 100; by default the encoder's own (75)."),
+                      QStringLiteral("Q")});
+    parser.addOption({QStringLiteral("transparent"),
+                      QStringLiteral("Write a PNG with a transparent background: the faces stay opaque, the shadow "
+                                     "becomes black with the alpha of its darkness and the reflection fades into "
+                                     "transparency. Over white it is the usual picture.")});
+    parser.addOption({QStringLiteral("auto-orient"),
+                      QStringLiteral("Turn the face images upright as their EXIF orientation says, as phone photos "
+                                     "need; by default their pixels are used as stored.")});
 }
 
 std::optional<BoxParams> ReadSettings(const QCommandLineParser& parser, const BoxParams& start, QString& error)
@@ -113,14 +202,8 @@ std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const
         return std::nullopt;
     request.params = *params;
     request.options.smooth = parser.isSet(QStringLiteral("smooth"));
-    if (parser.isSet(QStringLiteral("canvas"))) {
-        request.canvas = ParseCanvas(parser.value(QStringLiteral("canvas")));
-        if (!request.canvas) {
-            error = QStringLiteral("bad value for --canvas: \"%1\" is not WIDTHxHEIGHT with positive numbers")
-                        .arg(parser.value(QStringLiteral("canvas")));
-            return std::nullopt;
-        }
-    }
+    if (!ReadSizeOptions(parser, request, error) || !ReadOutputOptions(parser, request, error))
+        return std::nullopt;
     return request;
 }
 

@@ -17,9 +17,13 @@ struct RenderRequest {
     QString leftPath;
     QString rightPath;
     QString outputPath;
-    BoxParams params;
+    BoxParams params;            // with --scale or --fit applied
     RenderOptions options;
     std::optional<QSize> canvas; // none: exactly the box picture's size
+    std::optional<QSize> fit;    // the output's size, the box centred on it
+    std::optional<int> jpegQuality;
+    bool autoOrient = false;
+    bool transparent = false;
 };
 
 // Declares the options, with one option per panel setting.

@@ -25,7 +25,7 @@ std::optional<ImageFormat> FormatForPath(const QString& path)
     return std::nullopt;
 }
 
-bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device)
+bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int jpegQuality)
 {
     if (image.isNull())
         return false;
@@ -33,6 +33,8 @@ bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device)
         return EncodeGif(image, device);
     const char* name = format == ImageFormat::Bmp ? "bmp" : format == ImageFormat::Jpeg ? "jpeg" : "png";
     QImageWriter writer(&device, name);
+    if (format == ImageFormat::Jpeg)
+        writer.setQuality(jpegQuality);
     return writer.write(image);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/image_format.h"
 #include "platform/safe_write.h"
 
 #include <QImage>
@@ -10,7 +11,7 @@ namespace pakuma {
 // Encodes the image by the path's extension and writes it so that a failed
 // save never harms an existing file (see WriteFileSafely). On failure, the
 // reason; nothing was written then.
-WriteResult WriteImageFile(const QImage& image, const QString& path);
+WriteResult WriteImageFile(const QImage& image, const QString& path, int jpegQuality = kDefaultJpegQuality);
 
 // The same, as a plain yes or no.
 bool SaveImageFile(const QImage& image, const QString& path);

@@ -1,7 +1,42 @@
 #include "platform/image_saver.h"
 #include "render/box_renderer.h"
 
+#include <QPainter>
+
 namespace pakuma {
+namespace {
+
+// The picture centred on a margin of the background colour that makes it
+// the size given; the odd pixel of an uneven margin goes right and down, as
+// on the canvas.
+QImage WithMargin(const QImage& picture, QSize size, Qt::GlobalColor background)
+{
+    if (!size.isValid() || size == picture.size())
+        return picture;
+    QImage framed(size, picture.format());
+    if (framed.isNull())
+        return framed;
+    framed.fill(background);
+    QPainter painter(&framed);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2, picture);
+    return framed;
+}
+
+// The rectangle of the image, transparent where it reaches beyond it.
+QImage CutOut(const QImage& image, const QRect& rect)
+{
+    QImage cut(rect.size(), QImage::Format_ARGB32_Premultiplied);
+    if (cut.isNull() || image.isNull())
+        return {};
+    cut.fill(Qt::transparent);
+    QPainter painter(&cut);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), image, rect);
+    return cut;
+}
+
+} // namespace
 
 bool CBoxRenderer::Save(const QString& path)
 {
@@ -15,9 +50,19 @@ bool CBoxRenderer::Save(const QString& path)
     // pixels or more halves to a negative offset.
     if ((l.canvasW - l.boxW) / 2 < 0 || (l.canvasH - l.boxH) / 2 < 0)
         ShowMessage(kMsgPartialSave);
-    // Where the box picture reaches beyond the canvas, the file stays white.
-    picture.CopyFrom(m_canvasDC, {l.cX, l.cY, l.boxW, l.boxH}, 0, 0);
-    return Saved(WriteImageFile(picture.Image(), path));
+    QImage written;
+    if (m_export.transparent && FormatForPath(path) == ImageFormat::Png) {
+        // Where the box picture reaches beyond the canvas, the file is clear.
+        const QRect box(static_cast<int>(l.cX), static_cast<int>(l.cY), m_boxWidth, m_boxHeight);
+        written = WithMargin(CutOut(TransparentCanvas(), box), m_export.outputSize, Qt::transparent);
+    } else {
+        // Where the box picture reaches beyond the canvas, the file stays white.
+        picture.CopyFrom(m_canvasDC, {l.cX, l.cY, l.boxW, l.boxH}, 0, 0);
+        written = WithMargin(picture.Image(), m_export.outputSize, Qt::white);
+    }
+    if (written.isNull())
+        return Saved(WriteResult::Failure(QStringLiteral("the picture is too large to save")));
+    return Saved(WriteImageFile(written, path, m_export.jpegQuality));
 }
 
 } // namespace pakuma

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/image.h"
+#include "platform/image_format.h"
 #include "platform/nearest_stretch.h"
 #include "render/box_layout.h"
 #include "render/crt_random.h"
@@ -23,6 +24,17 @@ struct BlendFunction {
     int alphaFormat = 0;
 };
 
+// How Save writes the box picture, beyond its own pixels.
+struct ExportOptions {
+    int jpegQuality = kDefaultJpegQuality;
+    // Empty: the file is the box picture's size. Otherwise at least that
+    // size, the picture centred on a margin.
+    QSize outputSize;
+    // A PNG gets a transparent background (and margin); other formats,
+    // which hold no alpha, stay white.
+    bool transparent = false;
+};
+
 // Draws the box picture: both faces from their image files, the reflection
 // below them and the banded shadow to their left, onto the canvas.
 class CBoxRenderer : public CImageCanvas {
@@ -39,11 +51,18 @@ public:
     void SetImagePaths(const QString& leftPath, const QString& rightPath);
     void SetRenderOptions(const RenderOptions& options) { m_options = options; }
     const RenderOptions& Options() const { return m_options; }
+    void SetExportOptions(const ExportOptions& options) { m_export = options; }
 
     void SetSize(int cx, int cy) override;
     void Render() override;
     bool Save(const QString& path) override;
     QSize GetSize() const override { return {m_boxWidth, m_boxHeight}; }
+
+    // The canvas as last rendered with its white background taken out:
+    // premultiplied ARGB that, composited over white, is the canvas again.
+    // Faces are opaque, the shadow black with the alpha of its darkness,
+    // the reflection fades out. Null before the first render.
+    QImage TransparentCanvas() const;
 
     // The layout the next render will use at the current canvas size.
     BoxLayout Layout() const;
@@ -100,6 +119,7 @@ private:
     CrtRandom m_noise;
 
     IMessageSink* m_messages = nullptr;
+    ExportOptions m_export;
     // The layout of the current or last render: the drawing steps and Save
     // use it rather than working it out again.
     BoxLayout m_renderLayout;

@@ -189,7 +189,7 @@ struct SlowDecoder {
 TEST(FaceCache, RowsAskingTogetherShareOneDecode)
 {
     SlowDecoder decoder;
-    FaceCache cache([&](const QString& path) { return decoder(path); });
+    FaceCache cache([&](const QString& path, Orientation) { return decoder(path); });
     std::vector<FaceCache::Handle> handles(8);
     std::vector<std::thread> rows;
     for (std::size_t i = 0; i < handles.size(); ++i)
@@ -206,7 +206,7 @@ TEST(FaceCache, RowsAskingTogetherShareOneDecode)
 TEST(FaceCache, ImageNoRowHoldsIsDecodedAgain)
 {
     SlowDecoder decoder;
-    FaceCache cache([&](const QString& path) { return decoder(path); });
+    FaceCache cache([&](const QString& path, Orientation) { return decoder(path); });
     FaceCache::Handle first = cache.Get(QStringLiteral("a.png"));
     cache.Get(QStringLiteral("b.png"));
     EXPECT_EQ(decoder.calls, 2);
@@ -217,9 +217,23 @@ TEST(FaceCache, ImageNoRowHoldsIsDecodedAgain)
     EXPECT_EQ(decoder.calls, 3);
 }
 
+TEST(FaceCache, UprightAndAsStoredAreTwoImages)
+{
+    std::vector<Orientation> asked;
+    FaceCache cache([&](const QString&, Orientation orientation) {
+        asked.push_back(orientation);
+        return Image(QImage(2, 3, QImage::Format_RGB32));
+    });
+    const FaceCache::Handle stored = cache.Get(QStringLiteral("photo.jpg"));
+    const FaceCache::Handle upright = cache.Get(QStringLiteral("photo.jpg"), Orientation::FromExif);
+    EXPECT_NE(stored, upright);
+    EXPECT_EQ(cache.Get(QStringLiteral("photo.jpg"), Orientation::FromExif), upright);
+    EXPECT_EQ(asked, (std::vector{Orientation::AsStored, Orientation::FromExif}));
+}
+
 TEST(FaceCache, ThrowingDecoderGivesAnUnreadableImage)
 {
-    FaceCache cache([](const QString&) -> Image { throw std::bad_alloc(); });
+    FaceCache cache([](const QString&, Orientation) -> Image { throw std::bad_alloc(); });
     EXPECT_TRUE(cache.Get(QStringLiteral("huge.png"))->get().IsEmpty());
 }
 

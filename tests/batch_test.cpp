@@ -114,6 +114,39 @@ TEST(Batch, EveryRowIsByteIdenticalToItsSingleRun)
     }
 }
 
+// The output options as columns, and as options for every row.
+const IdentityRow kOutputOptionRows[] = {
+    {"spine.png,front.jpg,out/a.png,300x300,,,,", "--left spine.png --right front.jpg -o out/a.png --fit 300x300"},
+    {"spine.png,front.jpg,out/b.png,,1.5,,,yes", "--left spine.png --right front.jpg -o out/b.png --scale 1.5 --transparent"},
+    {"spine.png,back.jpg,out/c.jpg,,,40,yes,", "--left spine.png --right back.jpg -o out/c.jpg --quality 40 --auto-orient"},
+    {"spine.png,front.jpg,out/d.png,200x500,,,,true", "--left spine.png --right front.jpg -o out/d.png --fit 200x500 --transparent"},
+    {"spine.png,front.jpg,out/e.jpg,,,,,", "--left spine.png --right front.jpg -o out/e.jpg"},
+};
+
+TEST(Batch, OutputOptionsAsColumnsMatchSingleRuns)
+{
+    BatchRun run;
+    std::string manifest = "left,right,output,fit,scale,quality,auto-orient,transparent\n";
+    for (const IdentityRow& row : kOutputOptionRows)
+        manifest += std::string(row.cells) + "\n";
+    run.Manifest(manifest);
+    const Result batch = run.Batch(Words("--jobs 2 --report {dir}/report.json"));
+    ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+    for (const IdentityRow& row : kOutputOptionRows) {
+        QStringList single = Words(row.single);
+        const qsizetype out = single.indexOf(QStringLiteral("-o")) + 1;
+        const QString batchOutput = single.at(out);
+        single[out] = QStringLiteral("single-") + QFileInfo(batchOutput).fileName();
+        ASSERT_EQ(run.Run(single).exitCode, 0) << row.single;
+        EXPECT_TRUE(test::ReadBytes(run.Path(batchOutput)) == test::ReadBytes(run.Path(single[out]))) << row.cells;
+    }
+    // The report gives the size of the file written, the margin included.
+    const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(test::ReadBytes(run.Path(QStringLiteral("report.json"))))).array();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[3].toObject()[QStringLiteral("width")].toInt(), 200);
+    EXPECT_EQ(rows[3].toObject()[QStringLiteral("height")].toInt(), 500);
+}
+
 TEST(Batch, ReportListsEveryRowInManifestOrder)
 {
     BatchRun run;

@@ -1,55 +1,19 @@
 #include "platform/image_loader.h"
+#include "tests/cli_fixtures.h"
 #include "tests/fixtures.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace pakuma {
 namespace {
 
-struct CliResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the command-line renderer; "{dir}", "{left}" and "{right}" in the
-// arguments stand for the test's folder and its two face images.
-class CliRun {
-public:
-    CliRun()
-    {
-        left = test::WriteImage(dir, QStringLiteral("spine.png"), test::PatternImage(30, 90));
-        right = test::WriteImage(dir, QStringLiteral("front.jpg"), test::PhotoLikeImage(120, 180));
-    }
-
-    CliResult Run(const QStringList& args) const
-    {
-        QStringList expanded;
-        for (QString a : args)
-            expanded << a.replace(QStringLiteral("{dir}"), dir.path())
-                            .replace(QStringLiteral("{left}"), left)
-                            .replace(QStringLiteral("{right}"), right);
-        QProcess process;
-        process.start(QStringLiteral(PAKUMA_RENDER_EXE), expanded);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
-    }
-
-    QTemporaryDir dir;
-    QString left;
-    QString right;
-};
-
-QStringList Basic(const QString& out)
-{
-    return {QStringLiteral("--left"), QStringLiteral("{left}"), QStringLiteral("--right"), QStringLiteral("{right}"),
-            QStringLiteral("-o"), QStringLiteral("{dir}/") + out};
-}
+using test::Basic;
+using test::CliResult;
+using test::CliRun;
+using test::Plus;
 
 struct FailureCase {
     const char* name;
@@ -67,9 +31,9 @@ TEST_P(CliFailure, GivesAReasonAndWritesNothing)
     EXPECT_TRUE(r.err.contains(QString::fromLatin1(GetParam().reason))) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(cli.dir.filePath(QStringLiteral("out.png"))));
     EXPECT_FALSE(QFileInfo::exists(cli.dir.filePath(QStringLiteral("out.tif"))));
+    EXPECT_FALSE(QFileInfo::exists(cli.dir.filePath(QStringLiteral("out.jpg"))));
+    EXPECT_FALSE(QFileInfo::exists(cli.dir.filePath(QStringLiteral("out.gif"))));
 }
-
-QStringList Plus(QStringList a, const QStringList& more) { return a << more; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CliFailure,
@@ -94,7 +58,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "Can't load the left image! (" PAKUMA_TEST_DATA "/cut-scan.jpg: damaged JPEG data)"},
         FailureCase{"unwritable_path", Basic("missing-folder/out.png"), "cannot write"},
         FailureCase{"stray_argument", Plus(Basic("out.png"), {"extra"}), "unexpected argument"},
-        FailureCase{"empty_box", Plus(Basic("out.png"), {"--left-width", "-200"}), "empty box picture"}),
+        FailureCase{"empty_box", Plus(Basic("out.png"), {"--left-width", "-200"}), "empty box picture"},
+        FailureCase{"fit_not_a_size", Plus(Basic("out.png"), {"--fit", "512"}), "bad value for --fit"},
+        FailureCase{"fit_zero", Plus(Basic("out.png"), {"--fit", "0x512"}), "bad value for --fit"},
+        FailureCase{"fit_too_small", Plus(Basic("out.png"), {"--fit", "1x40"}), "cannot be made small enough"},
+        FailureCase{"fit_with_canvas", Plus(Basic("out.png"), {"--fit", "50x50", "--canvas", "50x50"}),
+                    "--fit cannot be combined with --canvas"},
+        FailureCase{"fit_with_scale", Plus(Basic("out.png"), {"--fit", "50x50", "--scale", "2"}),
+                    "--fit cannot be combined with --scale"},
+        FailureCase{"fit_too_large", Plus(Basic("out.png"), {"--fit", "100000x100000"}), "too large to write"},
+        FailureCase{"empty_box_fitted", Plus(Basic("out.png"), {"--left-width", "-200", "--fit", "50x50"}),
+                    "empty box picture"},
+        FailureCase{"scale_zero", Plus(Basic("out.png"), {"--scale", "0"}), "bad value for --scale"},
+        FailureCase{"scale_negative", Plus(Basic("out.png"), {"--scale", "-2"}), "bad value for --scale"},
+        FailureCase{"scale_word", Plus(Basic("out.png"), {"--scale", "double"}), "bad value for --scale"},
+        FailureCase{"scale_infinite", Plus(Basic("out.png"), {"--scale", "inf"}), "bad value for --scale"},
+        FailureCase{"scale_too_large", Plus(Basic("out.png"), {"--scale", "1000"}), "too large to render"},
+        FailureCase{"quality_above", Plus(Basic("out.jpg"), {"--quality", "101"}), "bad value for --quality"},
+        FailureCase{"quality_below", Plus(Basic("out.jpg"), {"--quality", "-1"}), "bad value for --quality"},
+        FailureCase{"quality_for_png", Plus(Basic("out.png"), {"--quality", "90"}), "for JPEG files only"},
+        FailureCase{"transparent_jpeg", Plus(Basic("out.jpg"), {"--transparent"}), "--transparent needs a PNG file"},
+        FailureCase{"transparent_gif", Plus(Basic("out.gif"), {"--transparent"}), "--transparent needs a PNG file"}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 class CliFormats : public testing::TestWithParam<const char*> {};
@@ -182,7 +166,8 @@ TEST(Cli, HelpDocumentsEveryOption)
     for (const char* option : {"--left", "--right", "--output", "--total-height", "--left-percent", "--right-percent",
                                "--left-width", "--right-width", "--shadow-length", "--shadow-angle",
                                "--shadow-intensity", "--reflection-length", "--reflection-intensity", "--no-shadow",
-                               "--no-reflection", "--canvas", "--smooth"})
+                               "--no-reflection", "--canvas", "--smooth", "--fit", "--scale", "--quality", "--auto-orient",
+                               "--transparent"})
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option;
 }
 

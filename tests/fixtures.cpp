@@ -101,6 +101,19 @@ int MaxChannelDifference(const QImage& a, const QImage& b)
     return worst;
 }
 
+QImage OverWhite(const QImage& transparent)
+{
+    const QImage straight = transparent.convertToFormat(QImage::Format_ARGB32);
+    QImage out(straight.size(), QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = straight.pixel(x, y);
+            const auto over = [a = qAlpha(p)](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+            out.setPixel(x, y, qRgb(over(qRed(p)), over(qGreen(p)), over(qBlue(p))));
+        }
+    return out;
+}
+
 double MeanChannelDifference(const QImage& a, const QImage& b)
 {
     const QImage ca = a.convertToFormat(QImage::Format_RGB32);

@@ -53,6 +53,8 @@ std::string ParamName(std::string text);
 int GreyAt(const QImage& image, int x, int y);
 // Largest difference of any channel between two images of the same size.
 int MaxChannelDifference(const QImage& a, const QImage& b);
+// The image's pixels composited over white, rounded to the nearest level.
+QImage OverWhite(const QImage& transparent);
 // Mean absolute difference over all channels of two images of the same size.
 double MeanChannelDifference(const QImage& a, const QImage& b);
 

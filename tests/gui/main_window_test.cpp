@@ -412,7 +412,7 @@ void MainWindowTest::menusAndStatusTexts()
         for (QAction* a : menu->menu()->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(items, QStringList({"&Save\tCtrl+S", "-", "E&xit", "&Status Bar", "S&mooth Edges",
-                                "&Live Preview", "&About Pakuma..."}));
+                                "&Live Preview", "&Transparent Background", "&About Pakuma..."}));
     QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+S")));
     QStringList tips;
@@ -424,6 +424,7 @@ void MainWindowTest::menusAndStatusTexts()
                                 "Show or hide the status bar",
                                 "Average the face images and smooth the box's slanted edges",
                                 "Redraw the box while a slider is dragged",
+                                "Save PNG pictures with a transparent background",
                                 "Display program information, version number and copyright"}));
     QCOMPARE(f.Frame().StatusBar()->currentMessage(), QStringLiteral("Ready"));
     QCOMPARE(f.Frame().SizePane()->text(), QStringLiteral("0 x 0"));
