@@ -102,9 +102,10 @@ TEST_P(Transparent, ReflectionFadesOut)
     const BoxLayout l = f.renderer.Layout();
     const int x = static_cast<int>(l.xF); // the front edge's column reaches the full height
     const int bottom = static_cast<int>(l.cY) + params.totalHeight - 1;
-    if (!params.useReflection) { // the face ends opaque, and nothing is below it
-        EXPECT_EQ(qAlpha(canvas.pixel(x, bottom)), 255);
-        EXPECT_EQ(qAlpha(canvas.pixel(x, bottom + 1)), 0);
+    if (!params.useReflection) { // the face ends opaque, and nothing is below it (past a smooth edge)
+        const int edge = smooth ? 1 : 0;
+        EXPECT_EQ(qAlpha(canvas.pixel(x, bottom - edge)), 255);
+        EXPECT_EQ(qAlpha(canvas.pixel(x, bottom + 1 + edge)), 0);
         return;
     }
     int previous = 256;
@@ -113,8 +114,9 @@ TEST_P(Transparent, ReflectionFadesOut)
         EXPECT_LE(alpha, previous + (smooth ? 1 : 0)) << j;
         previous = alpha;
     }
-    if (!smooth)
+    if (!smooth) {
         EXPECT_EQ(qAlpha(canvas.pixel(x, bottom)), std::min(255, params.reflectionIntensity));
+    }
     EXPECT_LE(previous, 255 / params.reflectionLength + 2);
 }
 
