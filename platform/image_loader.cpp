@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <variant>
+
 namespace pakuma {
 namespace {
 
@@ -75,24 +77,33 @@ LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProbl
 
 using MakeDecoder = std::unique_ptr<FaceDecoder> (*)(QIODevice&);
 
-Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged)
+// Reads the header and weighs the declared picture against the file and the
+// memory limits; a suspiciously small file is decoded once without keeping
+// pixels. On success the decoder stands before the first frame's pixels.
+LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, std::unique_ptr<FaceDecoder>& decoder)
 {
-    auto decoder = make(file);
+    decoder = make(file);
     if (const LoadProblem p = decoder->ReadHeader(); p != LoadProblem::None)
-        return Image(p);
+        return p;
     bool trialFirst = false;
     if (const LoadProblem p = Weigh(*decoder, std::uint64_t(file.size()), damaged, trialFirst); p != LoadProblem::None)
+        return p;
+    if (!trialFirst)
+        return LoadProblem::None;
+    if (const LoadProblem p = decoder->ReadPixels(nullptr); p != LoadProblem::None)
+        return p;
+    decoder.reset();
+    if (!file.seek(0))
+        return LoadProblem::Unreadable;
+    decoder = make(file);
+    return decoder->ReadHeader();
+}
+
+Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged)
+{
+    std::unique_ptr<FaceDecoder> decoder;
+    if (const LoadProblem p = Prepare(file, make, damaged, decoder); p != LoadProblem::None)
         return Image(p);
-    if (trialFirst) {
-        if (const LoadProblem p = decoder->ReadPixels(nullptr); p != LoadProblem::None)
-            return Image(p);
-        decoder.reset();
-        if (!file.seek(0))
-            return Image(LoadProblem::Unreadable);
-        decoder = make(file);
-        if (const LoadProblem p = decoder->ReadHeader(); p != LoadProblem::None)
-            return Image(p);
-    }
     // A decoder without a pixel format of its own allocates the picture.
     QImage picture;
     if (decoder->PixelFormat() != QImage::Format_Invalid) {
@@ -105,31 +116,66 @@ Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged)
     return Image(std::move(picture));
 }
 
+struct Reader {
+    MakeDecoder make;
+    LoadProblem damaged;
+};
+
+// The face decoder for the file's first bytes, or the problem with a file
+// that is none of the four formats.
+std::variant<Reader, LoadProblem> Open(QFile& file)
+{
+    switch (Sniff(file.peek(8))) {
+    case Kind::Jpeg:
+        return Reader{MakeJpegDecoder, LoadProblem::DamagedJpeg};
+    case Kind::Png:
+        return Reader{MakePngDecoder, LoadProblem::DamagedPng};
+    case Kind::Gif:
+        return Reader{MakeGifDecoder, LoadProblem::DamagedGif};
+    case Kind::Bmp:
+        return Reader{MakeBmpDecoder, LoadProblem::DamagedBmp};
+    case Kind::Other:
+        break;
+    }
+    return Other(file);
+}
+
+LoadProblem OpenFile(const QString& path, QFile& file)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return LoadProblem::Missing;
+    if (info.isDir())
+        return LoadProblem::NotAnImage;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? LoadProblem::None : LoadProblem::Unreadable;
+}
+
 } // namespace
 
 Image LoadImageFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return Image(LoadProblem::Missing);
-    if (info.isDir())
-        return Image(LoadProblem::NotAnImage);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Image(LoadProblem::Unreadable);
-    switch (Sniff(file.peek(8))) {
-    case Kind::Jpeg:
-        return Decode(file, MakeJpegDecoder, LoadProblem::DamagedJpeg);
-    case Kind::Png:
-        return Decode(file, MakePngDecoder, LoadProblem::DamagedPng);
-    case Kind::Gif:
-        return Decode(file, MakeGifDecoder, LoadProblem::DamagedGif);
-    case Kind::Bmp:
-        return Decode(file, MakeBmpDecoder, LoadProblem::DamagedBmp);
-    case Kind::Other:
-        break;
-    }
-    return Image(Other(file));
+    QFile file;
+    if (const LoadProblem p = OpenFile(path, file); p != LoadProblem::None)
+        return Image(p);
+    const auto reader = Open(file);
+    if (const auto* problem = std::get_if<LoadProblem>(&reader))
+        return Image(*problem);
+    const auto& [make, damaged] = std::get<Reader>(reader);
+    return Decode(file, make, damaged);
+}
+
+LoadProblem ProbeImageFile(const QString& path)
+{
+    QFile file;
+    if (const LoadProblem p = OpenFile(path, file); p != LoadProblem::None)
+        return p;
+    const auto reader = Open(file);
+    if (const auto* problem = std::get_if<LoadProblem>(&reader))
+        return *problem;
+    const auto& [make, damaged] = std::get<Reader>(reader);
+    std::unique_ptr<FaceDecoder> decoder;
+    return Prepare(file, make, damaged, decoder);
 }
 
 } // namespace pakuma

@@ -20,4 +20,9 @@ inline constexpr int kImageAllocationLimitMb = 2048;
 // that names the problem.
 Image LoadImageFile(const QString& path);
 
+// What LoadImageFile finds before it asks for pixels: the file, its format,
+// its header, and whether the picture it declares fits the file and the
+// memory limits. None means a decoder may be trusted with the file's size.
+LoadProblem ProbeImageFile(const QString& path);
+
 } // namespace pakuma

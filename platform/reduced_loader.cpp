@@ -2,7 +2,6 @@
 
 #include "platform/image_loader.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 
@@ -10,17 +9,15 @@ namespace pakuma {
 
 Image LoadImageReduced(const QString& path, const std::function<QSize(QSize)>& sizeFor)
 {
+    // The header check keeps a hostile file from making the reader below
+    // allocate what its header claims.
+    if (ProbeImageFile(path) != LoadProblem::None)
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray data = file.readAll();
-    if (data.isEmpty())
-        return {};
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
     QImageReader::setAllocationLimit(kImageAllocationLimitMb);
-    QImageReader reader(&buffer);
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     // The size comes from the header where the format tells it; otherwise
     // the picture is reduced once it is decoded.

@@ -58,6 +58,52 @@ TEST(ReducedLoad, RefusesWhatIsNoImage)
     EXPECT_TRUE(LoadImageReduced(text.fileName(), half).IsEmpty());
 }
 
+// Headers that claim pictures of hundreds of megapixels in a few bytes: the
+// thumbnail must refuse them before a decoder allocates what they claim.
+QByteArray JpegClaiming22000Square(const QTemporaryDir& dir)
+{
+    QFile file(WriteImage(dir, QStringLiteral("small.jpg"), SolidImage(16, 16, Qt::blue)));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    const qsizetype sof = bytes.indexOf(QByteArrayView("\xFF\xC0", 2));
+    if (sof < 0)
+        return {};
+    for (const qsizetype at : {sof + 5, sof + 7}) {
+        bytes[at] = char(22000 >> 8);
+        bytes[at + 1] = char(22000 & 0xFF);
+    }
+    return bytes;
+}
+
+QByteArray GifClaiming16383Square(const QTemporaryDir&)
+{
+    return QByteArray("GIF89a\xFF\x3F\xFF\x3F\x80\0\0"
+                      "\0\0\0\xFF\xFF\xFF"
+                      ",\0\0\0\0\xFF\x3F\xFF\x3F\0"
+                      "\x02\x02\x4C\x01\0;",
+                      35);
+}
+
+TEST(ReducedLoad, RefusesHeadersTheFileCannotFill)
+{
+    QTemporaryDir dir;
+    for (const auto make : {JpegClaiming22000Square, GifClaiming16383Square}) {
+        const QByteArray bytes = make(dir);
+        ASSERT_FALSE(bytes.isEmpty());
+        QFile file(dir.filePath(QStringLiteral("claims")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+        file.close();
+        bool asked = false;
+        const Image image = LoadImageReduced(file.fileName(), [&](QSize full) {
+            asked = true;
+            return full / 100;
+        });
+        EXPECT_TRUE(image.IsEmpty());
+        EXPECT_FALSE(asked) << "the decoder was reached for a " << bytes.size() << "-byte file";
+    }
+}
+
 TEST(ReducedLoad, AnEmptySizeGivesNoImage)
 {
     QTemporaryDir dir;
