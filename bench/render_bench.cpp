@@ -2,6 +2,7 @@
 // full decode-render-save round against decoding and encoding alone, and
 // renders with settings at the ends of their 32-bit range against an
 // ordinary one.
+#include "bench/photo_like.h"
 #include "bench/whole_stretch_renderer.h"
 #include "platform/image_loader.h"
 #include "platform/image_saver.h"
@@ -30,19 +31,7 @@ struct Inputs {
     QString spine;
 };
 
-QImage PhotoLike(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int noise = (x * 73 + y * 151) % 23;
-            row[x] = qRgb((x * 255 / width + noise) & 0xFF, (y * 255 / height + noise) & 0xFF,
-                          ((x ^ y) & 0x3F) + 96);
-        }
-    }
-    return image;
-}
+using bench::PhotoLike;
 
 const Inputs& InputsFor(int frontWidth)
 {

@@ -5,6 +5,7 @@
 #include "app/modal_seam.h"
 #include "app/panel_layout.h"
 #include "app/trackbar.h"
+#include "bench/photo_like.h"
 #include "platform/image_loader.h"
 
 #include <QApplication>
@@ -34,18 +35,7 @@ public:
     QString nextFile;
 };
 
-QImage PhotoLike(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const int noise = (x * 73 + y * 151) % 23;
-            row[x] = qRgb((x * 255 / width + noise) & 0xFF, (y * 255 / height + noise) & 0xFF, ((x ^ y) & 0x3F) + 96);
-        }
-    }
-    return image;
-}
+using bench::PhotoLike;
 
 void SetModified(const QString& path, const QDateTime& when)
 {
