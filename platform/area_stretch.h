@@ -13,6 +13,9 @@ namespace pakuma {
 // the image rows [d, d + 1) x height / h. Each face pixel is the mean of the
 // image pixels in that rectangle, each weighted by the part of it covered,
 // taken over the stored channel values.
+//
+// The image is reduced across once, to one value per face column and image
+// row; each column is then reduced down to whatever height it is drawn at.
 class AreaColumns {
 public:
     // Averages across the face columns [first, end); the image must not be
@@ -24,15 +27,20 @@ public:
     // column repeat its nearest edge row.
     void Column(std::int64_t k, std::int64_t height, std::int64_t d0, std::int64_t d1, std::uint32_t* out) const;
 
+    // Memory held for the values across, in bytes.
+    static std::uint64_t BytesFor(const Image& image, std::int64_t first, std::int64_t end);
+
 private:
     void AverageAcross(const Image& image, std::int64_t faceWidth);
+    const std::uint32_t* ColumnValues(std::int64_t k) const;
+    std::uint32_t Pixel(const std::uint32_t* values, std::int64_t d, std::int64_t height) const;
 
     std::int64_t m_first = 0;
     std::int64_t m_end = 0;
     std::int64_t m_imageHeight = 0;
     // Per face column, the mean across its image columns for every image
-    // row: three channels, column after column.
-    std::vector<float> m_across;
+    // row: three channels in 16.16 fixed point, column after column.
+    std::vector<std::uint32_t> m_across;
 };
 
 } // namespace pakuma
