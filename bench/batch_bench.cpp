@@ -1,8 +1,11 @@
 // A catalogue of 1200 x 1800 JPEG covers with one shared spine, rendered by
 // one batch process on one and on two threads, and by one process per row
 // (one at a time and two at a time), the way a shell loop would run it.
-// Compare rows per second: BM_Batch/2 and BM_ProcessPerRow/2 against
-// BM_Batch/1 and BM_ProcessPerRow/1, BM_Batch/1 against BM_ProcessPerRow/1.
+// Compare rows per second: BM_Batch/F/2 and BM_ProcessPerRow/F/2 against
+// BM_Batch/F/1 and BM_ProcessPerRow/F/1, BM_Batch/F/1 against
+// BM_ProcessPerRow/F/1. F is the box pictures' format: PNG, whose
+// compression costs a row about three times its cover's decoding, or JPEG,
+// which leaves the decoding and the start of each process to weigh.
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageWriter>
@@ -42,21 +45,24 @@ QImage Cover(int width, int height, quint32 seed)
     return image;
 }
 
-// The covers, the spine and the manifest, written once per run.
+// The covers, the spine and a manifest per output format, written once per run.
 struct Catalogue {
     Catalogue()
     {
         QImageWriter(dir.filePath(QStringLiteral("spine.jpg"))).write(Cover(120, 1800, 99));
-        std::string manifest = "left,right,output\n";
-        for (int i = 0; i < kRows; ++i) {
-            const QString cover = QStringLiteral("cover-%1.jpg").arg(i);
-            QImageWriter(dir.filePath(cover)).write(Cover(1200, 1800, static_cast<quint32>(i)));
-            manifest += "spine.jpg," + cover.toStdString() + ",out-" + std::to_string(i) + ".png\n";
+        for (int i = 0; i < kRows; ++i)
+            QImageWriter(Path(CoverName(i))).write(Cover(1200, 1800, static_cast<quint32>(i)));
+        for (const char* format : {"png", "jpg"}) {
+            std::string manifest = "left,right,output\n";
+            for (int i = 0; i < kRows; ++i)
+                manifest += "spine.jpg," + CoverName(i).toStdString() + ",out-" + std::to_string(i) + '.' + format
+                    + '\n';
+            QFile file(Path(QStringLiteral("catalogue-%1.csv").arg(QLatin1String(format))));
+            file.open(QIODevice::WriteOnly);
+            file.write(manifest.c_str());
         }
-        QFile file(dir.filePath(QStringLiteral("catalogue.csv")));
-        file.open(QIODevice::WriteOnly);
-        file.write(manifest.c_str());
     }
+    static QString CoverName(int row) { return QStringLiteral("cover-%1.jpg").arg(row); }
     QString Path(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };
@@ -106,10 +112,11 @@ bool Wait(pid_t pid)
     return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-void BM_Batch(benchmark::State& state)
+void BM_Batch(benchmark::State& state, const char* format)
 {
     const Catalogue& c = TheCatalogue();
-    std::vector<std::string> args{"--batch", c.Path(QStringLiteral("catalogue.csv")).toStdString(), "--jobs",
+    const QString manifest = QStringLiteral("catalogue-%1.csv").arg(QLatin1String(format));
+    std::vector<std::string> args{"--batch", c.Path(manifest).toStdString(), "--jobs",
                                   std::to_string(state.range(0))};
     args.insert(args.end(), std::begin(kShared), std::end(kShared));
     const double cpu = ChildCpuSeconds();
@@ -120,15 +127,16 @@ void BM_Batch(benchmark::State& state)
     Count(state, cpu);
 }
 
-void BM_ProcessPerRow(benchmark::State& state)
+void BM_ProcessPerRow(benchmark::State& state, const char* format)
 {
     const Catalogue& c = TheCatalogue();
     const auto atOnce = static_cast<int>(state.range(0));
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < kRows; ++i) {
+        const QString output = QStringLiteral("single-%1.%2").arg(i).arg(QLatin1String(format));
         std::vector<std::string> args{"--left", c.Path(QStringLiteral("spine.jpg")).toStdString(), "--right",
-                                      c.Path(QStringLiteral("cover-%1.jpg").arg(i)).toStdString(), "-o",
-                                      c.Path(QStringLiteral("single-%1.png").arg(i)).toStdString()};
+                                      c.Path(Catalogue::CoverName(i)).toStdString(), "-o",
+                                      c.Path(output).toStdString()};
         args.insert(args.end(), std::begin(kShared), std::end(kShared));
         rows.push_back(std::move(args));
     }
@@ -147,8 +155,10 @@ void BM_ProcessPerRow(benchmark::State& state)
     Count(state, cpu);
 }
 
-BENCHMARK(BM_Batch)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ProcessPerRow)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Batch, png, "png")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProcessPerRow, png, "png")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Batch, jpeg, "jpg")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ProcessPerRow, jpeg, "jpg")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
