@@ -77,7 +77,7 @@ void CMainFrame::OnSetFaceImage(QString& path, int thumbnailId, const QString& o
 void CMainFrame::PickFaceImage(QString& path, int thumbnailId)
 {
     for (;;) {
-        const std::optional<QString> chosen = Modal().AskFileName(this, FaceDialog());
+        const std::optional<QString> chosen = ModalAfterRenders().AskFileName(this, FaceDialog());
         if (!chosen)
             return;
         RememberFolder(DialogFolder::OpenImage, *chosen);
@@ -100,17 +100,40 @@ bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& f
             "Can't support this file format. Please select a file with format of BMP, JPG, PNG or GIF."));
         return false;
     }
-    QLabel* control = m_panel->Picture(thumbnailId);
-    ShowThumbnail(control, LoadThumbnail(file, control->size()));
+    LoadThumbnailLater(thumbnailId, file);
     path = file;
     m_faceCache.Forget(file); // a file chosen again is read again
     return true;
 }
 
+// Decoded beside the render, which decodes the whole file meanwhile; only
+// the newest request for a control is shown.
+void CMainFrame::LoadThumbnailLater(int thumbnailId, const QString& file)
+{
+    const std::uint64_t request = ++m_thumbnailRequests[thumbnailId];
+    ++m_thumbnailsDue;
+    if (!m_busyCursor)
+        m_busyCursor.emplace(BusyWidgets());
+    m_pool.start([this, thumbnailId, request, file, box = m_panel->Picture(thumbnailId)->size()] {
+        const QImage thumbnail = LoadThumbnail(file, box);
+        QMetaObject::invokeMethod(
+            this, [this, thumbnailId, request, thumbnail] { OnThumbnailLoaded(thumbnailId, request, thumbnail); },
+            Qt::QueuedConnection);
+    });
+}
+
+void CMainFrame::OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const QImage& thumbnail)
+{
+    --m_thumbnailsDue;
+    if (request == m_thumbnailRequests[thumbnailId])
+        ShowThumbnail(m_panel->Picture(thumbnailId), thumbnail);
+    EndBusyWhenIdle();
+}
+
 // The renderer and the cache follow the faces in use.
 void CMainFrame::PushImagePaths()
 {
-    m_renderer.SetImagePaths(m_strLeftImage, m_strRightImage);
+    m_worker.Apply([left = m_strLeftImage, right = m_strRightImage](CBoxRenderer& r) { r.SetImagePaths(left, right); });
     m_faceCache.SetFaces(m_strLeftImage, m_strRightImage);
 }
 

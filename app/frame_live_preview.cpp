@@ -37,13 +37,16 @@ void CMainFrame::OnTrackbarDragged(int trackbarId, int position)
             continue;
         BoxParams dragged = m_params;
         dragged.*t.field = position;
-        if (t.group == SettingGroup::Box)
-            ApplyBoxGroup(m_renderer, dragged);
-        else if (t.group == SettingGroup::Shadow)
-            m_renderer.SetShadow(dragged.shadowLength, dragged.shadowAngle, dragged.shadowIntensity);
-        else
-            m_renderer.SetReflection(dragged.reflectionLength, dragged.reflectionIntensity);
-        RenderNow();
+        m_worker.Apply([dragged, group = t.group](CBoxRenderer& r) {
+            if (group == SettingGroup::Box)
+                ApplyBoxGroup(r, dragged);
+            else if (group == SettingGroup::Shadow)
+                r.SetShadow(dragged.shadowLength, dragged.shadowAngle, dragged.shadowIntensity);
+            else
+                r.SetReflection(dragged.reflectionLength, dragged.reflectionIntensity);
+        });
+        // A newer position replaces a render that has not begun yet.
+        RenderNow(false);
     }
 }
 

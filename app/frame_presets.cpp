@@ -109,7 +109,7 @@ void CMainFrame::OnSaveAsNewPreset()
     QByteArrayList taken;
     for (int i = 0; i < list->count(); ++i)
         taken << list->itemData(i, kNameRole).toByteArray();
-    const std::optional<QString> typed = Modal().AskPresetName(this, taken);
+    const std::optional<QString> typed = ModalAfterRenders().AskPresetName(this, taken);
     if (!typed)
         return;
     const std::string name = NameBytes(*typed);

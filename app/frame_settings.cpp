@@ -7,7 +7,6 @@
 #include "render/apply_params.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -47,30 +46,20 @@ void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, 
                            bool warnIfNoImages)
 {
     WaitCursor wait(BusyWidgets());
-    const BoxParams& p = m_params;
+    // The settings as they are now, whenever the render gets to them.
+    const BoxParams p = m_params;
     if (applySwitches)
-        m_renderer.SetSwitches(p.useShadow != 0, p.useReflection != 0);
+        m_worker.Apply([p](CBoxRenderer& r) { r.SetSwitches(p.useShadow != 0, p.useReflection != 0); });
     if (applyBox)
-        ApplyBoxGroup(m_renderer, p);
+        m_worker.Apply([p](CBoxRenderer& r) { ApplyBoxGroup(r, p); });
     if (applyShadow)
-        m_renderer.SetShadow(p.shadowLength, p.shadowAngle, p.shadowIntensity);
+        m_worker.Apply([p](CBoxRenderer& r) { r.SetShadow(p.shadowLength, p.shadowAngle, p.shadowIntensity); });
     if (applyReflection)
-        m_renderer.SetReflection(p.reflectionLength, p.reflectionIntensity);
+        m_worker.Apply([p](CBoxRenderer& r) { r.SetReflection(p.reflectionLength, p.reflectionIntensity); });
     if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty())
         RenderNow();
     else if (warnIfNoImages)
         ShowMessage(QStringLiteral("Please set images first!"));
-}
-
-void CMainFrame::RenderNow()
-{
-    QElapsedTimer timer;
-    timer.start();
-    m_renderer.Render();
-    m_lastRenderMs = timer.elapsed();
-    UpdateTransparentPreview();
-    m_view->update();
-    OnUpdateSizeIndicator();
 }
 
 void CMainFrame::OnTrackbarReleased(int trackbarId)
@@ -126,11 +115,12 @@ void CMainFrame::OnSaveImage()
     request.filters = {QStringLiteral("BMP - Windows Bitmap (*.bmp)"), QStringLiteral("JPG - JPEG Files (*.jpg)"),
                        QStringLiteral("PNG - Portable Network Graphics (*.png)"),
                        QStringLiteral("GIF - Compuserve GIF (*.gif)")};
-    const std::optional<QString> path = Modal().AskFileName(this, request);
+    const std::optional<QString> path = ModalAfterRenders().AskFileName(this, request);
     if (!path)
         return;
     RememberFolder(DialogFolder::SaveImage, *path);
-    if (!m_renderer.Save(*path))
+    // The picture of the settings as they are now, not an older one.
+    if (!SettledRenderer().Save(*path))
         ShowMessage(QStringLiteral("Can't save the image file!"));
 }
 

@@ -42,14 +42,16 @@ void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
     m_transparentAction->setCheckable(true);
     m_transparentAction->setStatusTip(QStringLiteral("Save PNG pictures with a transparent background"));
     m_transparentAction->setChecked(QSettings().value(kTransparentKey, false).toBool());
-    m_renderer.SetExportOptions(Background(m_transparentAction->isChecked()));
+    m_worker.Apply([options = Background(m_transparentAction->isChecked())](CBoxRenderer& r) {
+        r.SetExportOptions(options);
+    });
     connect(m_transparentAction, &QAction::toggled, this, &CMainFrame::OnTransparentBackground);
 }
 
 void CMainFrame::OnTransparentBackground(bool on)
 {
     QSettings().setValue(kTransparentKey, on);
-    m_renderer.SetExportOptions(Background(on));
+    m_worker.Apply([options = Background(on)](CBoxRenderer& r) { r.SetExportOptions(options); });
     UpdateTransparentPreview();
     m_view->update();
 }
@@ -58,7 +60,8 @@ bool CMainFrame::TransparentBackground() const { return m_transparentAction && m
 
 void CMainFrame::UpdateTransparentPreview()
 {
-    m_transparentPreview = TransparentBackground() ? m_renderer.TransparentCanvas() : QImage();
+    // Of the picture shown, which the settled renderer holds.
+    m_transparentPreview = TransparentBackground() ? SettledRenderer().TransparentCanvas() : QImage();
 }
 
 void CMainFrame::DrawPreview(QPainter& painter) const
@@ -72,9 +75,8 @@ void CMainFrame::DrawPreview(QPainter& painter) const
             painter.drawImage(target, m_transparentPreview, device);
         return;
     }
-    const QImage& canvas = m_renderer.Canvas().Image();
-    if (!canvas.isNull())
-        painter.drawImage(target, canvas, device);
+    if (!m_canvas.isNull())
+        painter.drawImage(target, m_canvas, device);
 }
 
 } // namespace pakuma

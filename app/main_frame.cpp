@@ -25,13 +25,23 @@ const QString kSmoothEdgesKey = QStringLiteral("View/Smooth Edges");
 
 } // namespace
 
-CMainFrame::CMainFrame(std::optional<QString> exeFolder)
-    : m_szExeFolder(exeFolder.value_or(GetExeFolder()))
+CMainFrame::CMainFrame(std::optional<QString> exeFolder, FaceImageCache::Decoder decodeFace)
+    : m_faceCache(std::move(decodeFace))
+    , m_szExeFolder(exeFolder.value_or(GetExeFolder()))
 {
     m_renderer.SetMessageSink(this);
+    // One thread renders; the others decode thumbnails beside it.
+    m_pool.setMaxThreadCount(3);
 }
 
-CMainFrame::~CMainFrame() { m_renderer.SetMessageSink(nullptr); }
+CMainFrame::~CMainFrame()
+{
+    // A render in hand is finished, since it uses the renderer; what it
+    // sends back is dropped with the window.
+    m_worker.Stop();
+    m_pool.waitForDone();
+    m_renderer.SetMessageSink(nullptr);
+}
 
 QString CMainFrame::GetExeFolder()
 {
@@ -87,7 +97,8 @@ void CMainFrame::CreateMenus()
     m_smoothEdgesAction->setStatusTip(QStringLiteral("Average the face images and smooth the box's slanted edges"));
     const bool smooth = QSettings().value(kSmoothEdgesKey, false).toBool();
     m_smoothEdgesAction->setChecked(smooth);
-    m_renderer.SetRenderOptions(RenderOptionsWith(smooth));
+    m_renderOptions = RenderOptionsWith(smooth);
+    m_worker.Apply([options = m_renderOptions](CBoxRenderer& r) { r.SetRenderOptions(options); });
     connect(m_smoothEdgesAction, &QAction::toggled, this, &CMainFrame::OnSmoothEdges);
     CreateLivePreviewAction(view);
     AddTransparentBackgroundItem(view);
@@ -100,7 +111,7 @@ void CMainFrame::CreateMenus()
 
 RenderOptions CMainFrame::RenderOptionsWith(bool smooth) const
 {
-    RenderOptions options = m_renderer.Options();
+    RenderOptions options = m_renderOptions;
     options.smooth = smooth;
     return options;
 }
@@ -108,7 +119,8 @@ RenderOptions CMainFrame::RenderOptionsWith(bool smooth) const
 void CMainFrame::OnSmoothEdges(bool on)
 {
     QSettings().setValue(kSmoothEdgesKey, on);
-    m_renderer.SetRenderOptions(RenderOptionsWith(on));
+    m_renderOptions = RenderOptionsWith(on);
+    m_worker.Apply([options = m_renderOptions](CBoxRenderer& r) { r.SetRenderOptions(options); });
     RenderBox(false, false, false, false, false);
 }
 
@@ -155,7 +167,7 @@ void CMainFrame::KeepMinimumClientSize()
 
 QWidgetList CMainFrame::BusyWidgets() const { return {m_view, m_wndDlgBar}; }
 
-void CMainFrame::ShowMessage(const QString& text) { Modal().ShowMessage(this, text); }
+void CMainFrame::ShowMessage(const QString& text) { ModalAfterRenders().ShowMessage(this, text); }
 
 void CMainFrame::OnViewSized(int cx, int cy)
 {
@@ -164,7 +176,9 @@ void CMainFrame::OnViewSized(int cx, int cy)
     // One canvas pixel per device pixel: on a 2x screen the picture shows at
     // its own size, sharp, like an image viewer at 100 %, not doubled.
     m_previewRatio = m_view ? m_view->devicePixelRatioF() : 1.0;
-    m_renderer.SetSize(qCeil(cx * m_previewRatio), qCeil(cy * m_previewRatio));
+    m_worker.Apply([w = qCeil(cx * m_previewRatio), h = qCeil(cy * m_previewRatio)](CBoxRenderer& r) {
+        r.SetSize(w, h);
+    });
     RenderBox(false, false, false, false, false);
 }
 
@@ -184,7 +198,7 @@ void CMainFrame::SetImagePathsForTesting(const QString& left, const QString& rig
 
 void CMainFrame::OnUpdateSizeIndicator()
 {
-    const QSize size = m_renderer.GetSize();
+    const QSize size = m_boxSize;
     m_sizePane->setText(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/render_worker.h"
 #include "app/settings_panel.h"
+#include "app/wait_cursor.h"
 #include "presets/preset_store.h"
 #include "render/box_params.h"
 #include "render/box_renderer.h"
@@ -9,7 +11,11 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QThreadPool>
 
+#include <cstdint>
+#include <deque>
+#include <map>
 #include <optional>
 
 class QDockWidget;
@@ -21,6 +27,7 @@ class QStatusBar;
 namespace pakuma {
 
 class CPakumaView;
+class IModalSeam;
 
 // The one top-level window: it owns the settings panel, the status bar, the
 // renderer, the face image paths, the current settings and the preset
@@ -28,8 +35,9 @@ class CPakumaView;
 class CMainFrame : public QMainWindow, public IMessageSink {
     Q_OBJECT
 public:
-    // exeFolder stands in for the executable's folder where tests need one.
-    explicit CMainFrame(std::optional<QString> exeFolder = std::nullopt);
+    // exeFolder stands in for the executable's folder where tests need one,
+    // decodeFace for how face files are decoded.
+    explicit CMainFrame(std::optional<QString> exeFolder = std::nullopt, FaceImageCache::Decoder decodeFace = {});
     ~CMainFrame() override;
 
     // Builds menu, view, panel and status bar, then takes the starting
@@ -51,9 +59,15 @@ public:
     void DrawPreview(QPainter& painter) const;
     void ShowMessage(const QString& text) override;
 
+    // Returns once every render and thumbnail asked for so far is shown,
+    // its messages too. The window keeps repainting meanwhile; the user's
+    // input waits.
+    void WaitForIdle();
+
     // For tests and the view.
     const BoxParams& Params() const { return m_params; }
-    CBoxRenderer& Renderer() { return m_renderer; }
+    // The renderer once every render asked for has finished.
+    CBoxRenderer& Renderer() { return SettledRenderer(); }
     SettingsPanel& Panel() const { return *m_panel; }
     CPakumaView* View() const { return m_view; }
     QStatusBar* StatusBar() const { return m_wndStatusBar; }
@@ -85,8 +99,18 @@ private:
     void ConnectPanel();
     void KeepMinimumClientSize();
 
+    // Renders on the pool; pictures and messages come back in order.
+    void RenderNow(bool showBusy = true);
+    void PostRender(RenderResult result);
+    void OnRenderDone(RenderResult result);
+    void ShowRender(const RenderResult& result);
+    bool Busy() const;
+    void EndBusyWhenIdle();
+    CBoxRenderer& SettledRenderer();
+    // The modal seam, once the renders in hand have shown their messages.
+    IModalSeam& ModalAfterRenders();
+
     // Keeping controls, settings and renderer in step.
-    void RenderNow();
     void RenderBox(bool applySwitches, bool applyBox, bool applyShadow, bool applyReflection,
                    bool warnIfNoImages);
     void OnTrackbarReleased(int trackbarId);
@@ -107,6 +131,8 @@ private:
     void OnSetFaceImage(QString& path, int thumbnailId, const QString& otherPath);
     void PickFaceImage(QString& path, int thumbnailId);
     bool AcceptFaceFile(QString& path, int thumbnailId, const QString& file);
+    void LoadThumbnailLater(int thumbnailId, const QString& file);
+    void OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const QImage& thumbnail);
     void PushImagePaths();
     // Where the wait cursor shows: the preview and the panel.
     QWidgetList BusyWidgets() const;
@@ -133,7 +159,9 @@ private:
     QStatusBar* m_wndStatusBar = nullptr;
     QDockWidget* m_wndDlgBar = nullptr;
     FaceImageCache m_faceCache; // the renderer's source of face images
+    // Touched by the worker's thread; this one reads it only when settled.
     CachedFaceRenderer m_renderer{m_faceCache};
+    RenderOptions m_renderOptions;
     QString m_strLeftImage;
     QString m_strRightImage;
     BoxParams m_params;
@@ -156,6 +184,20 @@ private:
     QAction* m_transparentAction = nullptr;
     QImage m_transparentPreview; // the canvas without its white, while the item is on
     bool m_isMainWindow = false;
+
+    // What the view shows: the newest render that came back.
+    QImage m_canvas;
+    QSize m_boxSize{0, 0};
+    std::uint64_t m_requested = 0; // generation of the newest render asked for
+    std::uint64_t m_shown = 0;     // and of the newest one shown
+    std::deque<RenderResult> m_results; // back, not yet shown
+    bool m_delivering = false;
+    std::optional<WaitCursor> m_busyCursor; // while a face or render is on its way
+    std::map<int, std::uint64_t> m_thumbnailRequests; // newest per thumbnail control
+    int m_thumbnailsDue = 0;
+    // Last, so that its jobs end before the members they use go.
+    QThreadPool m_pool;
+    RenderWorker m_worker{m_renderer, m_pool, this, [this](RenderResult r) { PostRender(std::move(r)); }};
 };
 
 } // namespace pakuma

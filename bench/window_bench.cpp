@@ -70,7 +70,9 @@ struct Window {
     }
     ~Window() { SetModalSeam(nullptr); }
 
-    void Settle() { QCoreApplication::processEvents(); }
+    // Until the window shows what was asked of it: renders and thumbnails
+    // run off its thread.
+    void Settle() { frame.WaitForIdle(); }
 
     // Moves the total height by one and lets go, as the user does.
     void ReleaseSlider()

@@ -38,6 +38,9 @@ void AppFixture::Start(const QStringList& startupFaces)
     app = std::make_unique<CPakumaApp>(folderPath + QLatin1Char('/'));
     app->SetStartupFaces(startupFaces);
     started = app->InitInstance();
+    // As the user sees it once the window has shown its first picture.
+    if (started)
+        app->MainFrame()->WaitForIdle();
 }
 
 AppFixture::~AppFixture() { Stop(); }

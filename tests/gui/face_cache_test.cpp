@@ -16,6 +16,7 @@ void RenderAgain(AppFixture& f)
     const QSize before = f.Frame().ViewSize();
     f.Frame().resize(f.Frame().width() + 2, f.Frame().height());
     QTRY_VERIFY(f.Frame().ViewSize() != before);
+    f.Frame().WaitForIdle();
 }
 
 QColor FrontColour(AppFixture& f)

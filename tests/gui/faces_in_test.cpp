@@ -96,6 +96,7 @@ void Drop(AppFixture& f, const QStringList& paths, QPoint pos)
     QDropEvent drop(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.Frame(), &drop);
     QCoreApplication::processEvents(); // the drop's work comes after the drop
+    f.Frame().WaitForIdle();           // and its thumbnails and render after that
 }
 
 } // namespace
@@ -169,6 +170,7 @@ void FacesInTest::startsWithFaces()
     QVERIFY(f.started);
     QTRY_COMPARE(f.Frame().ViewSize(), f.Frame().View()->size());
     QCoreApplication::processEvents();
+    f.Frame().WaitForIdle();
     QCOMPARE(f.seam.messages, messages);
     QCOMPARE(HasThumbnail(f, id::kLeftThumb), left && !names.first().startsWith(u"gone"));
     QCOMPARE(HasThumbnail(f, id::kRightThumb), right && !names.last().startsWith(u"broken"));

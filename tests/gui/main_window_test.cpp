@@ -326,14 +326,14 @@ void MainWindowTest::pushesOnlyTheChangedGroup()
 {
     AppFixture f;
     f.SetFaces();
-    CBoxRenderer& renderer = f.Frame().Renderer();
-    renderer.SetBoxGeometry(100, 100, 100, 10, 10); // differs from the panel's settings
+    // Renderer() waits for the renders asked for, so each read sees them done.
+    f.Frame().Renderer().SetBoxGeometry(100, 100, 100, 10, 10); // differs from the panel's settings
     DragHandle(f.Frame().Panel().Trackbar(1020), 30); // shadow length: shadow group only
-    QCOMPARE(renderer.Layout().dL, 0);
-    QCOMPARE(renderer.GetSize().height(), 100 + 90);
+    QCOMPARE(f.Frame().Renderer().Layout().dL, 0);
+    QCOMPARE(f.Frame().Renderer().GetSize().height(), 100 + 90);
     DragHandle(f.Frame().Panel().Trackbar(1009), -30); // right percentage: box group
-    QCOMPARE(renderer.Layout().dL, 10);
-    QCOMPARE(renderer.GetSize().height(), 200 + 90);
+    QCOMPARE(f.Frame().Renderer().Layout().dL, 10);
+    QCOMPARE(f.Frame().Renderer().GetSize().height(), 200 + 90);
     QCOMPARE(f.seam.messages.size(), 1);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }

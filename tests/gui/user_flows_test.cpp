@@ -38,7 +38,13 @@ QString WriteFace(const AppFixture& f, const QString& name, QSize size, QColor c
     return path;
 }
 
-void Click(const AppFixture& f, int buttonId) { f.Frame().Panel().Button(buttonId)->click(); }
+// A click, and what it asked the window for done: faces, thumbnails and
+// renders load off the window's thread.
+void Click(const AppFixture& f, int buttonId)
+{
+    f.Frame().Panel().Button(buttonId)->click();
+    f.Frame().WaitForIdle();
+}
 
 QString Bytes(const QString& path)
 {
