@@ -6,7 +6,7 @@
 namespace pakuma {
 
 // The renderer as first described: for every face column the whole image
-// is stretched onto the scratch surface and one column of it copied to the
+// is stretched onto a canvas-sized surface and one column of it copied to the
 // canvas; rows below the stretch keep older content, which is never
 // copied. The baseline that the direct column sampling is checked and
 // measured against.
@@ -15,11 +15,16 @@ protected:
     void DrawFaceColumns(const Image& image, std::int64_t faceWidth,
                          std::span<const StretchedColumn> columns) override
     {
+        // A working surface of the canvas's size, as the renderer once used.
+        m_whole.Allocate(CanvasSurface().Width(), CanvasSurface().Height());
         for (const StretchedColumn& c : columns) {
-            StretchImage(Scratch(), image, {0, 0, faceWidth, c.height});
-            CanvasSurface().CopyFrom(Scratch(), {c.column, 0, 1, c.height}, c.x, c.top);
+            StretchImage(m_whole, image, {0, 0, faceWidth, c.height});
+            CanvasSurface().CopyFrom(m_whole, {c.column, 0, 1, c.height}, c.x, c.top);
         }
     }
+
+private:
+    Surface m_whole;
 };
 
 } // namespace pakuma

@@ -71,15 +71,21 @@ Surface::Pixels Surface::Lock(const Rect64& willWrite)
     return {reinterpret_cast<std::uint32_t*>(m_image.bits()), m_image.bytesPerLine() / 4};
 }
 
-void Surface::FillWhite()
+void Surface::FillWhite() { FillWhiteLeftOf(Width()); }
+
+void Surface::FillWhiteLeftOf(std::int64_t right)
 {
     if (IsNull() || IsEmpty(m_dirty))
         return;
-    const Rect64 r = m_dirty;
-    const Pixels px = Lock({});
-    for (std::int64_t y = r.y; y < r.y + r.height; ++y)
-        std::fill_n(&px.At(r.x, y), r.width, 0xFFFFFFFFu);
-    m_dirty = {};
+    const Rect64 r = Intersect(m_dirty, {0, 0, right, Height()});
+    if (!IsEmpty(r)) {
+        const Pixels px = Lock({});
+        for (std::int64_t y = r.y; y < r.y + r.height; ++y)
+            std::fill_n(&px.At(r.x, y), r.width, 0xFFFFFFFFu);
+    }
+    const std::int64_t left = std::max(m_dirty.x, right);
+    const std::int64_t end = m_dirty.x + m_dirty.width;
+    m_dirty = left < end ? Rect64{left, m_dirty.y, end - left, m_dirty.height} : Rect64{};
 }
 
 ColorRef Surface::Pixel(std::int64_t x, std::int64_t y) const

@@ -38,6 +38,10 @@ public:
     int Height() const { return m_image.height(); }
 
     void FillWhite();
+    // Whitens only the columns [0, right); the rest keeps whatever it holds
+    // (and still counts as drawn on). For working space of which only a
+    // strip is used: the pages of fresh memory beyond it are never touched.
+    void FillWhiteLeftOf(std::int64_t right);
     ColorRef Pixel(std::int64_t x, std::int64_t y) const;
     void SetPixel(std::int64_t x, std::int64_t y, ColorRef colour);
 

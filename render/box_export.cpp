@@ -26,6 +26,8 @@ QImage WithMargin(const QImage& picture, QSize size, Qt::GlobalColor background)
 // The rectangle of the image, transparent where it reaches beyond it.
 QImage CutOut(const QImage& image, const QRect& rect)
 {
+    if (rect == image.rect() && image.format() == QImage::Format_ARGB32_Premultiplied)
+        return image;
     QImage cut(rect.size(), QImage::Format_ARGB32_Premultiplied);
     if (cut.isNull() || image.isNull())
         return {};
@@ -43,8 +45,14 @@ bool CBoxRenderer::Save(const QString& path)
     if (m_noSurfaces)
         return Saved(WriteResult::Failure(QStringLiteral("nothing has been rendered yet")));
     const BoxLayout& l = m_renderLayout;
+    // A canvas that is the box picture (as the command line renders it) is
+    // written as it is; otherwise the picture is cut from it.
+    const bool canvasIsPicture = l.cX == 0 && l.cY == 0 && m_canvasDC.Width() == m_boxWidth
+        && m_canvasDC.Height() == m_boxHeight && l.boxW == m_boxWidth && l.boxH == m_boxHeight;
+    // Allocated here so that a picture too large fails before anything is
+    // said; whitened only where it is used.
     Surface picture;
-    if (!picture.Create(m_boxWidth, m_boxHeight))
+    if (!canvasIsPicture && !picture.Allocate(m_boxWidth, m_boxHeight))
         return Saved(WriteResult::Failure(QStringLiteral("the box picture is empty or too large to save")));
     // Not clamped: a canvas narrower or lower than the box picture by two
     // pixels or more halves to a negative offset.
@@ -55,8 +63,11 @@ bool CBoxRenderer::Save(const QString& path)
         // Where the box picture reaches beyond the canvas, the file is clear.
         const QRect box(static_cast<int>(l.cX), static_cast<int>(l.cY), m_boxWidth, m_boxHeight);
         written = WithMargin(CutOut(TransparentCanvas(), box), m_export.outputSize, Qt::transparent);
+    } else if (canvasIsPicture) {
+        written = WithMargin(m_canvasDC.Image(), m_export.outputSize, Qt::white);
     } else {
         // Where the box picture reaches beyond the canvas, the file stays white.
+        picture.FillWhite();
         picture.CopyFrom(m_canvasDC, {l.cX, l.cY, l.boxW, l.boxH}, 0, 0);
         written = WithMargin(picture.Image(), m_export.outputSize, Qt::white);
     }

@@ -61,11 +61,11 @@ BoxLayout CBoxRenderer::Layout() const
 
 void CBoxRenderer::CreateSurfaces(bool /*first*/)
 {
-    // Both surfaces get the current canvas size, the canvas white. The scratch
-    // surface is whitened where the shadow needs it, just before use. A size
-    // that cannot be allocated leaves them null, and the render draws nothing.
+    // The canvas gets the current size, white. The shadow makes its own
+    // scratch surface when it is drawn, after the face images are let go. A
+    // size that cannot be allocated leaves the canvas null, and the render
+    // draws nothing.
     m_canvasDC.Create(m_canvasWidth, m_canvasHeight);
-    m_scratchDC.Allocate(m_canvasWidth, m_canvasHeight);
     m_noSurfaces = false;
 }
 

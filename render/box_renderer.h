@@ -82,6 +82,10 @@ protected:
     virtual void DrawFaceColumns(const Image& image, std::int64_t faceWidth,
                                  std::span<const StretchedColumn> columns);
 
+    // Makes the scratch surface white and wide enough for the shadow's
+    // columns [0, drawnRight), as far as they lie on the canvas.
+    virtual void PrepareScratch(std::int64_t drawnRight);
+
     void DrawFaces();
     void DrawReflection();
     void DrawSmoothReflection(const BoxLayout& l);

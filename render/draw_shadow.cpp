@@ -55,7 +55,11 @@ void CBoxRenderer::DrawShadow()
     ShadowFrame f;
     f.l = m_renderLayout;
     f.n = std::min(f.l.dx, kMaxBands);
-    m_scratchDC.FillWhite();
+    // The bands are read back only left of the left face, under it for the
+    // floor shadow and at the far ground corner; nothing right of this is
+    // drawn or read on the scratch surface.
+    const std::int64_t drawnRight = std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1);
+    PrepareScratch(drawnRight);
     f.step = f.n > 0 ? static_cast<double>(m_shadowIntensity) / static_cast<double>(f.n) : 0.0;
     f.groundY = f.l.cY + m_totalHeight - f.l.dL;
     f.tanTheta = std::tan(f.l.theta);
@@ -65,9 +69,7 @@ void CBoxRenderer::DrawShadow()
     {
         PolygonFiller filler(m_scratchDC);
         filler.SetAntialiased(m_options.smooth);
-        // The bands are read back only left of the left face, under it for the
-        // floor shadow and at the far ground corner; the rest is not drawn.
-        filler.ClipRight(std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1));
+        filler.ClipRight(drawnRight);
         for (std::int64_t i = 0; i < f.n; ++i) {
             const std::int64_t r = f.n - i;
             const int grey = BandGrey(f, r, m_shadowIntensity, m_noise);
@@ -85,6 +87,15 @@ void CBoxRenderer::DrawShadow()
         : strip;
     m_canvasDC.CopyFrom(m_scratchDC, copied, copied.x, copied.y);
     DrawFloorShadow(f.l.xL, f.groundY, f.l.cX + f.n);
+}
+
+void CBoxRenderer::PrepareScratch(std::int64_t drawnRight)
+{
+    // The canvas's size, so that polygons are rasterised exactly as on the
+    // canvas, but only the strip the shadow uses is whitened: the rest of a
+    // fresh surface is never touched and takes no memory.
+    m_scratchDC.Allocate(m_canvasWidth, m_canvasHeight);
+    m_scratchDC.FillWhiteLeftOf(drawnRight);
 }
 
 void CBoxRenderer::DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, std::int64_t i)
