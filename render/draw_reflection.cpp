@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,8 +30,9 @@ struct MirrorColumn {
 
 // Each reflected pixel (x, yb + j) is the pixel (x, yb - j) lightened more
 // the farther it lies from the face. No pixel written is read again, so
-// the columns can be walked together, row by row, which keeps the memory
-// access local. Only canvas rows are visited, however long the reflection.
+// the columns can be walked in any order: together, row by row, which keeps
+// the memory access local. Only canvas rows are visited, however long the
+// reflection.
 void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int64_t length,
              std::int64_t intensity)
 {
@@ -42,26 +44,46 @@ void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int
         slope[m] = static_cast<double>(255 - lo - m) / static_cast<double>(length);
         base[m] = static_cast<double>(lo);
     }
-    std::int64_t firstRow = std::numeric_limits<std::int64_t>::max(), endRow = 0;
-    for (const MirrorColumn& c : columns) {
-        firstRow = std::min(firstRow, c.begin);
-        endRow = std::max(endRow, c.end);
+    for (const MirrorColumn& c : columns)
         canvas.MarkDirty({c.x, c.begin, 1, c.end - c.begin});
-    }
     const Surface::Pixels px = canvas.Lock({});
-    for (std::int64_t y = firstRow; y < endRow; ++y) {
-        for (const MirrorColumn& c : columns) {
-            if (y < c.begin || y >= c.end)
-                continue;
-            const std::int64_t j = y - c.bottom;
-            // Rows above the canvas read as white.
-            const std::uint32_t argb = c.bottom - j >= 0 ? px.At(c.x, c.bottom - j) : 0xFFFFFFFFu;
-            const int r = static_cast<int>((argb >> 16) & 0xFF);
-            const int g = static_cast<int>((argb >> 8) & 0xFF);
-            const int b = static_cast<int>(argb & 0xFF);
-            const int m = std::min({r, g, b});
-            const double v = slope[m] * static_cast<double>(j) + base[m];
-            px.At(c.x, y) = 0xFF000000u | Lighten(r, v) << 16 | Lighten(g, v) << 8 | Lighten(b, v);
+    // Neighbouring columns mirror about nearly the same row. In groups of
+    // them, each row's reads then fall on a few source rows, not on as many
+    // as a whole face's slant spans, which would miss the caches at every
+    // group of columns.
+    constexpr std::size_t kGroup = 256;
+    constexpr std::size_t kPixelsPerLine = 8;
+    constexpr std::int64_t kRowsAhead = 12;
+    for (std::size_t first = 0; first < columns.size(); first += kGroup) {
+        const std::span<const MirrorColumn> group(columns.data() + first, std::min(kGroup, columns.size() - first));
+        std::int64_t firstRow = std::numeric_limits<std::int64_t>::max(), endRow = 0;
+        for (const MirrorColumn& c : group) {
+            firstRow = std::min(firstRow, c.begin);
+            endRow = std::max(endRow, c.end);
+        }
+        for (std::int64_t y = firstRow; y < endRow; ++y) {
+            // The rows read climb as the rows written descend, which the
+            // processor's own prefetching does not follow: the source some
+            // rows ahead is asked for now, a cache line at a time.
+            for (std::size_t k = 0; k < group.size(); k += kPixelsPerLine) {
+                const MirrorColumn& c = group[k];
+                const std::int64_t ahead = 2 * c.bottom - (y + kRowsAhead);
+                if (ahead >= 0 && y + kRowsAhead < c.end)
+                    __builtin_prefetch(&px.At(c.x, ahead));
+            }
+            for (const MirrorColumn& c : group) {
+                if (y < c.begin || y >= c.end)
+                    continue;
+                const std::int64_t j = y - c.bottom;
+                // Rows above the canvas read as white.
+                const std::uint32_t argb = c.bottom - j >= 0 ? px.At(c.x, c.bottom - j) : 0xFFFFFFFFu;
+                const int r = static_cast<int>((argb >> 16) & 0xFF);
+                const int g = static_cast<int>((argb >> 8) & 0xFF);
+                const int b = static_cast<int>(argb & 0xFF);
+                const int m = std::min({r, g, b});
+                const double v = slope[m] * static_cast<double>(j) + base[m];
+                px.At(c.x, y) = 0xFF000000u | Lighten(r, v) << 16 | Lighten(g, v) << 8 | Lighten(b, v);
+            }
         }
     }
 }
