@@ -4,9 +4,12 @@
 // and compares the face with the area-sampled ground truth of the same
 // column mapping: every face pixel the mean of the image rectangle that
 // its column and row cover. Prints the mean absolute error over the
-// pixels the front face fills, in percent of full scale.
+// pixels the front face fills, in percent of full scale. The last column
+// loads the chart from a JPEG file as smooth mode loads faces, reduced while
+// decoding, against the ground truth of the file decoded whole.
 //
 //   smooth_quality [--out FOLDER]   (FOLDER also receives the charts and renders)
+#include "platform/image_loader.h"
 #include "render/apply_params.h"
 #include "render/smooth_face.h"
 
@@ -15,7 +18,9 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QImageWriter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -84,11 +89,13 @@ QImage ZonePlateAndTextChart()
     return image;
 }
 
-// Serves the chart as the front and a plain spine, without files.
+// Serves the chart as the front and a plain spine, without files; with a
+// JPEG file, the front is read from it as the renderer asks.
 class ChartRenderer : public CBoxRenderer {
 public:
-    ChartRenderer(const QImage& front, bool smooth)
+    ChartRenderer(const QImage& front, bool smooth, const QString& frontJpeg = {})
         : m_front(front)
+        , m_frontJpeg(frontJpeg)
         , m_spine(SpineImage())
     {
         ApplyParams(*this, BoxParams{});
@@ -99,9 +106,11 @@ public:
     }
 
 protected:
-    Image LoadFaceImage(const QString& path) const override
+    Image LoadFaceImage(const QString& path, QSize leastSize) const override
     {
-        return path == QStringLiteral("front") ? m_front : m_spine;
+        if (path != QStringLiteral("front"))
+            return m_spine;
+        return m_frontJpeg.isEmpty() ? m_front : LoadImageAtLeast(m_frontJpeg, leastSize);
     }
 
 private:
@@ -113,6 +122,7 @@ private:
     }
 
     Image m_front;
+    QString m_frontJpeg;
     Image m_spine;
 };
 
@@ -208,8 +218,9 @@ int Run(const QString& outFolder)
     const Chart charts[] = {{"photograph", PhotoChart(), 0.5}, {"zone plate and text", ZonePlateAndTextChart(), 3.0}};
     std::printf("Front face %dx%d from a %dx%d chart; mean error against the area-sampled ground truth\n",
                 BoxParams{}.rightWidth, BoxParams{}.totalHeight, kChartW, kChartH);
-    std::printf("%-22s %10s %10s %10s\n", "chart", "exact", "smooth", "goal");
+    std::printf("%-22s %10s %10s %13s %10s\n", "chart", "exact", "smooth", "smooth, JPEG", "goal");
     bool met = true;
+    const QTemporaryDir scratch;
     for (const Chart& chart : charts) {
         double error[2] = {0, 0};
         QImage renders[2];
@@ -226,8 +237,17 @@ int Run(const QString& outFolder)
             renders[1].save(stem + QStringLiteral("-smooth.png"));
             SideBySide(renders[0], renders[1]).save(stem + QStringLiteral("-side-by-side.png"));
         }
-        std::printf("%-22s %9.2f%% %9.2f%% %9.2f%%\n", chart.name, error[0], error[1], chart.goal);
-        met = met && error[1] <= chart.goal;
+        const QString jpeg = scratch.filePath(QStringLiteral("chart.jpg"));
+        QImageWriter writer(jpeg);
+        writer.setQuality(95);
+        writer.write(chart.image);
+        const QImage decoded = LoadImageFile(jpeg).ToQImage();
+        ChartRenderer fromJpeg(decoded, true, jpeg);
+        fromJpeg.Render();
+        const double jpegError = FrontFaceError(decoded, fromJpeg.Canvas().Image(), fromJpeg.Layout());
+        std::printf("%-22s %9.2f%% %9.2f%% %12.2f%% %9.2f%%\n", chart.name, error[0], error[1], jpegError,
+                    chart.goal);
+        met = met && error[1] <= chart.goal && jpegError <= chart.goal;
     }
     std::printf(met ? "smooth mode meets both goals\n" : "smooth mode MISSES a goal\n");
     return met ? 0 : 1;

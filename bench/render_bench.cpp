@@ -48,25 +48,30 @@ const Inputs& InputsFor(int frontWidth)
     return made.emplace(frontWidth, in).first->second;
 }
 
-// Serves images decoded once, so that only the drawing is measured.
+// Serves images decoded once, on the first render, so that only the
+// drawing is measured: at full size, or as the renderer asks for them (in
+// smooth mode, JPEGs reduced while decoding as far as the faces allow).
 template <typename Base>
 class PreDecoded : public Base {
 public:
-    PreDecoded(const Inputs& in)
-        : m_front(LoadImageFile(in.front))
-        , m_spine(LoadImageFile(in.spine))
+    explicit PreDecoded(bool asAsked = false)
+        : m_asAsked(asAsked)
     {
     }
 
 protected:
-    Image LoadFaceImage(const QString& path) const override
+    Image LoadFaceImage(const QString& path, QSize leastSize) const override
     {
-        return path.contains(QStringLiteral("front")) ? m_front : m_spine;
+        Image& kept = path.contains(QStringLiteral("front")) ? m_front : m_spine;
+        if (kept.IsEmpty())
+            kept = LoadImageAtLeast(path, m_asAsked ? leastSize : QSize());
+        return kept;
     }
 
 private:
-    Image m_front;
-    Image m_spine;
+    bool m_asAsked;
+    mutable Image m_front;
+    mutable Image m_spine;
 };
 
 void Prepare(CBoxRenderer& renderer, const Inputs& in, bool smooth = false)
@@ -80,6 +85,7 @@ void Prepare(CBoxRenderer& renderer, const Inputs& in, bool smooth = false)
 template <typename Renderer>
 void RenderLoop(benchmark::State& state, Renderer& renderer)
 {
+    renderer.Render(); // decodes what PreDecoded serves
     for (auto _ : state) {
         renderer.Render();
         benchmark::DoNotOptimize(renderer.Canvas().Image().constBits());
@@ -89,17 +95,18 @@ void RenderLoop(benchmark::State& state, Renderer& renderer)
 void BM_Render(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
-    PreDecoded<CBoxRenderer> renderer(in);
+    PreDecoded<CBoxRenderer> renderer;
     Prepare(renderer, in);
     RenderLoop(state, renderer);
 }
 
 // Smooth mode averages every image pixel the faces show; compare with
-// BM_Render of the same size.
+// BM_Render of the same size. range(1) = 0 serves the faces at full size
+// (as the window holds them), 1 as smooth mode decodes them.
 void BM_SmoothRender(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
-    PreDecoded<CBoxRenderer> renderer(in);
+    PreDecoded<CBoxRenderer> renderer(state.range(1) != 0);
     Prepare(renderer, in, true);
     RenderLoop(state, renderer);
 }
@@ -107,7 +114,7 @@ void BM_SmoothRender(benchmark::State& state)
 void BM_ReferenceRender(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
-    PreDecoded<WholeStretchRenderer> renderer(in);
+    PreDecoded<WholeStretchRenderer> renderer;
     Prepare(renderer, in);
     RenderLoop(state, renderer);
 }
@@ -209,7 +216,7 @@ void BM_ExtremeRender(benchmark::State& state)
 {
     const ExtremeRender& e = kExtremeRenders[state.range(0)];
     const Inputs& in = InputsFor(1200);
-    PreDecoded<CBoxRenderer> renderer(in);
+    PreDecoded<CBoxRenderer> renderer;
     Prepare(renderer, in);
     ApplyParams(renderer, e.params);
     const BoxLayout l = renderer.Layout();
@@ -240,7 +247,7 @@ void BM_CommandLine(benchmark::State& state)
 BENCHMARK(BM_Render)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderWithDecoding)->Arg(1200)->Arg(6000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SmoothRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmoothRender)->ArgsProduct({{1200, 6000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeRenderSave)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeEncodeOnly)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtremeRender)->DenseRange(0, static_cast<std::int64_t>(std::size(kExtremeRenders)) - 1)->Unit(benchmark::kMillisecond);

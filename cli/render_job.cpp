@@ -64,9 +64,10 @@ public:
     mutable QStringList unreadable; // filled while rendering
 
 protected:
-    Image LoadFaceImage(const QString& path) const override
+    Image LoadFaceImage(const QString& path, QSize leastSize) const override
     {
-        Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path) : LoadOrientedImage(path, m_orientation);
+        Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path)
+                                                   : LoadOrientedImage(path, m_orientation, leastSize);
         if (image.IsEmpty()) {
             unreadable << path;
             m_problems.insert(path, image.Problem());

@@ -27,6 +27,10 @@ public:
     virtual std::uint64_t LeastBytes() const = 0;
     // Memory the decoder needs besides the picture itself.
     virtual std::uint64_t WorkBytes() const { return 0; }
+    // After ReadHeader: decode the picture reduced, to no less than `least`
+    // in either direction, where the format can do so while decoding; Size()
+    // then tells the reduced size. Others keep the full size.
+    virtual LoadProblem ReduceTo(QSize /*least*/) { return LoadProblem::None; }
     // Decodes the first frame into image (Size() and PixelFormat(), from
     // the loader), or only checks that all of its data is there when image
     // is null. Anything short of the whole frame is a problem.

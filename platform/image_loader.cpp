@@ -75,15 +75,22 @@ LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProbl
     return LoadProblem::None;
 }
 
+LoadProblem ReadHeader(FaceDecoder& decoder, QSize least)
+{
+    const LoadProblem p = decoder.ReadHeader();
+    return p != LoadProblem::None || least.isEmpty() ? p : decoder.ReduceTo(least);
+}
+
 using MakeDecoder = std::unique_ptr<FaceDecoder> (*)(QIODevice&);
 
 // Reads the header and weighs the declared picture against the file and the
 // memory limits; a suspiciously small file is decoded once without keeping
 // pixels. On success the decoder stands before the first frame's pixels.
-LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, std::unique_ptr<FaceDecoder>& decoder)
+LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least,
+                    std::unique_ptr<FaceDecoder>& decoder)
 {
     decoder = make(file);
-    if (const LoadProblem p = decoder->ReadHeader(); p != LoadProblem::None)
+    if (const LoadProblem p = ReadHeader(*decoder, least); p != LoadProblem::None)
         return p;
     bool trialFirst = false;
     if (const LoadProblem p = Weigh(*decoder, std::uint64_t(file.size()), damaged, trialFirst); p != LoadProblem::None)
@@ -96,13 +103,13 @@ LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, std::uni
     if (!file.seek(0))
         return LoadProblem::Unreadable;
     decoder = make(file);
-    return decoder->ReadHeader();
+    return ReadHeader(*decoder, least);
 }
 
-Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged)
+Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least)
 {
     std::unique_ptr<FaceDecoder> decoder;
-    if (const LoadProblem p = Prepare(file, make, damaged, decoder); p != LoadProblem::None)
+    if (const LoadProblem p = Prepare(file, make, damaged, least, decoder); p != LoadProblem::None)
         return Image(p);
     // A decoder without a pixel format of its own allocates the picture.
     QImage picture;
@@ -153,7 +160,9 @@ LoadProblem OpenFile(const QString& path, QFile& file)
 
 } // namespace
 
-Image LoadImageFile(const QString& path)
+Image LoadImageFile(const QString& path) { return LoadImageAtLeast(path, {}); }
+
+Image LoadImageAtLeast(const QString& path, QSize leastSize)
 {
     QFile file;
     if (const LoadProblem p = OpenFile(path, file); p != LoadProblem::None)
@@ -162,7 +171,7 @@ Image LoadImageFile(const QString& path)
     if (const auto* problem = std::get_if<LoadProblem>(&reader))
         return Image(*problem);
     const auto& [make, damaged] = std::get<Reader>(reader);
-    return Decode(file, make, damaged);
+    return Decode(file, make, damaged, leastSize);
 }
 
 LoadProblem ProbeImageFile(const QString& path)
@@ -175,7 +184,7 @@ LoadProblem ProbeImageFile(const QString& path)
         return *problem;
     const auto& [make, damaged] = std::get<Reader>(reader);
     std::unique_ptr<FaceDecoder> decoder;
-    return Prepare(file, make, damaged, decoder);
+    return Prepare(file, make, damaged, {}, decoder);
 }
 
 } // namespace pakuma

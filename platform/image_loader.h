@@ -2,6 +2,7 @@
 
 #include "platform/image.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +20,11 @@ inline constexpr int kImageAllocationLimitMb = 2048;
 // missing, empty, damaged, too large or not an image gives an empty image
 // that names the problem.
 Image LoadImageFile(const QString& path);
+
+// The same, but a JPEG may come out reduced while it is decoded (by 1/2,
+// 1/4 or 1/8), as far as it still has at least leastSize pixels in both
+// directions; other formats keep their full size, as does an empty leastSize.
+Image LoadImageAtLeast(const QString& path, QSize leastSize);
 
 // What LoadImageFile finds before it asks for pixels: the file, its format,
 // its header, and whether the picture it declares fits the file and the

@@ -22,14 +22,14 @@ QImage TurnedUpright(const QImage& stored, QImageIOHandler::Transformations t)
 
 } // namespace
 
-Image LoadOrientedImage(const QString& path, Orientation orientation)
+Image LoadOrientedImage(const QString& path, Orientation orientation, QSize leastSize)
 {
-    Image image = LoadImageFile(path);
-    if (orientation == Orientation::AsStored || image.IsEmpty())
-        return image;
-    QImageReader reader(path);
-    const QImageIOHandler::Transformations t = reader.transformation();
-    if (t == QImageIOHandler::TransformationNone)
+    if (orientation == Orientation::AsStored)
+        return LoadImageAtLeast(path, leastSize);
+    const QImageIOHandler::Transformations t = QImageReader(path).transformation();
+    const bool turned = t.testFlag(QImageIOHandler::TransformationRotate90);
+    Image image = LoadImageAtLeast(path, turned ? leastSize.transposed() : leastSize);
+    if (t == QImageIOHandler::TransformationNone || image.IsEmpty())
         return image;
     return Image(TurnedUpright(image.ToQImage(), t));
 }

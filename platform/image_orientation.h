@@ -12,6 +12,7 @@ enum class Orientation { AsStored, FromExif };
 
 // LoadImageFile, then, when asked, the picture turned upright. A file
 // without an orientation, or one that cannot be read, is left as stored.
-Image LoadOrientedImage(const QString& path, Orientation orientation);
+// leastSize is the upright picture's, as for LoadImageFile.
+Image LoadOrientedImage(const QString& path, Orientation orientation, QSize leastSize = {});
 
 } // namespace pakuma

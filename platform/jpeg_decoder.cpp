@@ -158,6 +158,23 @@ public:
         return LoadProblem::None;
     }
 
+    // libjpeg scales the inverse DCT by 1/2, 1/4 or 1/8 (at 1/8 each pixel
+    // is its block's mean), which skips most of the decoding work.
+    LoadProblem ReduceTo(QSize least) override
+    {
+        if (setjmp(m_errors.jump))
+            return Failure();
+        for (const unsigned denom : {8u, 4u, 2u, 1u}) {
+            m_info.scale_num = 1;
+            m_info.scale_denom = denom;
+            jpeg_calc_output_dimensions(&m_info);
+            if (std::int64_t{m_info.output_width} >= least.width() && std::int64_t{m_info.output_height} >= least.height())
+                break;
+        }
+        m_row.resize(std::size_t{m_info.output_width} * static_cast<std::size_t>(m_info.out_color_components));
+        return LoadProblem::None;
+    }
+
     QSize Size() const override
     {
         return {static_cast<int>(m_info.output_width), static_cast<int>(m_info.output_height)};

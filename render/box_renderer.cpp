@@ -81,7 +81,10 @@ void CBoxRenderer::Render()
         DrawShadow();
 }
 
-Image CBoxRenderer::LoadFaceImage(const QString& path) const { return LoadImageFile(path); }
+Image CBoxRenderer::LoadFaceImage(const QString& path, QSize leastSize) const
+{
+    return LoadImageAtLeast(path, leastSize);
+}
 
 void CBoxRenderer::ShowMessage(const QString& text)
 {

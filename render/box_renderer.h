@@ -77,8 +77,10 @@ protected:
 
     // Seams for measuring: where face images come from and how a face's
     // columns are drawn. The defaults decode the file and sample only the
-    // pixels each column shows.
-    virtual Image LoadFaceImage(const QString& path) const;
+    // pixels each column shows. In smooth mode leastSize is the smallest an
+    // image may be reduced to and still give the face the same pixels, within
+    // the mode's accuracy; otherwise it is empty.
+    virtual Image LoadFaceImage(const QString& path, QSize leastSize) const;
     virtual void DrawFaceColumns(const Image& image, std::int64_t faceWidth,
                                  std::span<const StretchedColumn> columns);
 

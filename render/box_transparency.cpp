@@ -11,7 +11,7 @@ namespace {
 // background, and between these on edges and along the fade.
 class CoverageRenderer : public CBoxRenderer {
 protected:
-    Image LoadFaceImage(const QString& /*path*/) const override
+    Image LoadFaceImage(const QString& /*path*/, QSize /*leastSize*/) const override
     {
         QImage black(1, 1, QImage::Format_RGB32);
         black.fill(Qt::black);

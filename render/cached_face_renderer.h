@@ -15,7 +15,7 @@ public:
     }
 
 protected:
-    Image LoadFaceImage(const QString& path) const override { return m_faces.Get(path); }
+    Image LoadFaceImage(const QString& path, QSize /*leastSize*/) const override { return m_faces.Get(path); }
 
 private:
     FaceImageCache& m_faces;

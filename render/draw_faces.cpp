@@ -25,6 +25,27 @@ struct CBoxRenderer::Face {
     }
 };
 
+namespace {
+
+// How much larger than the face a JPEG reduced while decoding must stay.
+// Its reduced pixels are means over whole blocks, which a face pixel's
+// edges cut; with four or more of them across a face pixel, the error
+// against the mean over the full-size image stays a small part of the
+// smooth mode's own (measured with bench/smooth_quality: at 4x it is
+// 0.4 % on a photograph, at 2x 0.7 %).
+constexpr std::int64_t kReducedMargin = 4;
+
+// The size an image may be reduced to for a face of this width and tallest
+// column; the insets change linearly, so the tallest is at one of the ends.
+QSize LeastImageSize(std::int64_t width, std::int64_t totalHeight, std::int64_t insetAtFirst,
+                     std::int64_t insetAtLast)
+{
+    const std::int64_t tallest = totalHeight - 2 * std::min(insetAtFirst, insetAtLast);
+    return {SaturateInt32(kReducedMargin * width), SaturateInt32(kReducedMargin * tallest)};
+}
+
+} // namespace
+
 void CBoxRenderer::DrawFaces()
 {
     const BoxLayout l = Layout();
@@ -37,7 +58,10 @@ void CBoxRenderer::DrawFaces()
 
 void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
 {
-    const Image image = LoadFaceImage(face.path);
+    const QSize leastSize = m_options.smooth && face.width > 0
+        ? LeastImageSize(face.width, m_totalHeight, face.Inset(0), face.Inset(face.width - 1))
+        : QSize();
+    const Image image = LoadFaceImage(face.path, leastSize);
     // The face is walked from its first column while columns lie left of the
     // canvas's right edge; a face with no such column never needs its image.
     if (face.width <= 0 || face.firstX >= m_canvasWidth)

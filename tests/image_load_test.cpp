@@ -136,9 +136,72 @@ TEST(ImageLoadFailure, BadFilesGiveAnEmptyImage)
         file.write(bad.content);
         file.close();
         EXPECT_TRUE(LoadImageFile(path).IsEmpty()) << bad.name;
+        EXPECT_TRUE(LoadImageAtLeast(path, QSize(8, 6)).IsEmpty()) << bad.name << ", reduced";
     }
     EXPECT_TRUE(LoadImageFile(dir.filePath(QStringLiteral("missing.png"))).IsEmpty());
     EXPECT_TRUE(LoadImageFile(dir.path()).IsEmpty()) << "a folder";
+}
+
+struct AtLeastCase {
+    const char* name; // its extension picks the writer
+    QSize stored;
+    QSize least;
+    QSize decoded;
+};
+
+class ImageLoadAtLeast : public testing::TestWithParam<AtLeastCase> {};
+
+// A JPEG comes out reduced by the largest of 1/8, 1/4 and 1/2 that keeps
+// at least the asked size (the reduced size rounding up); other formats
+// and an empty size keep the stored size.
+TEST_P(ImageLoadAtLeast, ReducesAsFarAsTheLeastSizeAllows)
+{
+    const AtLeastCase& c = GetParam();
+    QTemporaryDir dir;
+    const QColor colour(200, 40, 90);
+    const QString path =
+        test::WriteImage(dir, QString::fromLatin1(c.name), test::SolidImage(c.stored.width(), c.stored.height(), colour));
+    const Image image = LoadImageAtLeast(path, c.least);
+    ASSERT_FALSE(image.IsEmpty());
+    EXPECT_EQ(QSize(image.Width(), image.Height()), c.decoded);
+    EXPECT_LE(MaxChannelDifference(Decoded(image), test::SolidImage(c.decoded.width(), c.decoded.height(), colour)), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ImageLoadAtLeast,
+                         testing::Values(AtLeastCase{"eighth.jpg", {400, 240}, {50, 30}, {50, 30}},
+                                         AtLeastCase{"wider.jpg", {400, 240}, {51, 30}, {100, 60}},
+                                         AtLeastCase{"taller.jpg", {400, 240}, {10, 31}, {100, 60}},
+                                         AtLeastCase{"half.jpg", {400, 240}, {101, 60}, {200, 120}},
+                                         AtLeastCase{"whole.jpg", {400, 240}, {201, 1}, {400, 240}},
+                                         AtLeastCase{"larger.jpg", {400, 240}, {900, 900}, {400, 240}},
+                                         AtLeastCase{"odd.jpg", {401, 239}, {51, 30}, {51, 30}},
+                                         AtLeastCase{"unasked.jpg", {400, 240}, {}, {400, 240}},
+                                         AtLeastCase{"lossless.png", {400, 240}, {50, 30}, {400, 240}}),
+                         [](const auto& row) { return test::ParamName(row.param.name); });
+
+// At 1/8 each pixel is the mean of its 8 x 8 block of the full picture,
+// but for the colour, which the full decode spreads from block to block.
+TEST(ImageLoadAtLeast, EighthIsTheBlockMean)
+{
+    QTemporaryDir dir;
+    const QString path = test::WriteImage(dir, QStringLiteral("photo.jpg"), test::PhotoLikeImage(128, 96));
+    const QImage full = Decoded(LoadImageFile(path));
+    const QImage eighth = Decoded(LoadImageAtLeast(path, QSize(16, 12)));
+    ASSERT_EQ(eighth.size(), QSize(16, 12));
+    double worst = 0, total = 0;
+    for (int by = 0; by < 12; ++by)
+        for (int bx = 0; bx < 16; ++bx)
+            for (int shift : {0, 8, 16}) {
+                double sum = 0;
+                for (int y = 0; y < 8; ++y)
+                    for (int x = 0; x < 8; ++x)
+                        sum += (full.pixel(bx * 8 + x, by * 8 + y) >> shift) & 0xFF;
+                const double error = std::abs(sum / 64 - ((eighth.pixel(bx, by) >> shift) & 0xFF));
+                worst = std::max(worst, error);
+                total += error;
+            }
+    EXPECT_LE(total / (16 * 12 * 3), 1.0);
+    EXPECT_LE(worst, 12.0);
 }
 
 TEST(ImageLoadLarge, HundredMegapixelsLoad)
