@@ -100,22 +100,26 @@ bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& f
             "Can't support this file format. Please select a file with format of BMP, JPG, PNG or GIF."));
         return false;
     }
-    LoadThumbnailLater(thumbnailId, file);
     path = file;
     m_faceCache.Forget(file); // a file chosen again is read again
+    m_thumbnailsToLoad.emplace_back(thumbnailId, file); // once the cache knows the faces in use
     return true;
 }
 
-// Decoded beside the render, which decodes the whole file meanwhile; only
-// the newest request for a control is shown.
-void CMainFrame::LoadThumbnailLater(int thumbnailId, const QString& file)
+// Off the window's thread; only the newest request for a control is shown.
+// When the box will be rendered, the thumbnail is made from the face's
+// whole image, whose one decode the render shares; otherwise the file is
+// decoded at the thumbnail's size alone.
+void CMainFrame::LoadThumbnailLater(int thumbnailId, const QString& file, bool fromWholeFace)
 {
     const std::uint64_t request = ++m_thumbnailRequests[thumbnailId];
     ++m_thumbnailsDue;
     if (!m_busyCursor)
         m_busyCursor.emplace(BusyWidgets());
-    m_pool.start([this, thumbnailId, request, file, box = m_panel->Picture(thumbnailId)->size()] {
-        const QImage thumbnail = LoadThumbnail(file, box);
+    const QSize box = m_panel->Picture(thumbnailId)->size();
+    m_pool.start([this, thumbnailId, request, file, box, fromWholeFace] {
+        const QImage thumbnail =
+            fromWholeFace ? MakeThumbnail(m_faceCache.Get(file), box) : LoadThumbnail(file, box);
         QMetaObject::invokeMethod(
             this, [this, thumbnailId, request, thumbnail] { OnThumbnailLoaded(thumbnailId, request, thumbnail); },
             Qt::QueuedConnection);
@@ -135,6 +139,9 @@ void CMainFrame::PushImagePaths()
 {
     m_worker.Apply([left = m_strLeftImage, right = m_strRightImage](CBoxRenderer& r) { r.SetImagePaths(left, right); });
     m_faceCache.SetFaces(m_strLeftImage, m_strRightImage);
+    const bool rendered = !m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty();
+    for (const auto& [thumbnailId, file] : std::exchange(m_thumbnailsToLoad, {}))
+        LoadThumbnailLater(thumbnailId, file, rendered);
 }
 
 // Before the first render, so that it already has both faces.

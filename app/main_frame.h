@@ -17,6 +17,8 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QDockWidget;
 class QLabel;
@@ -131,7 +133,7 @@ private:
     void OnSetFaceImage(QString& path, int thumbnailId, const QString& otherPath);
     void PickFaceImage(QString& path, int thumbnailId);
     bool AcceptFaceFile(QString& path, int thumbnailId, const QString& file);
-    void LoadThumbnailLater(int thumbnailId, const QString& file);
+    void LoadThumbnailLater(int thumbnailId, const QString& file, bool fromWholeFace);
     void OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const QImage& thumbnail);
     void PushImagePaths();
     // Where the wait cursor shows: the preview and the panel.
@@ -195,6 +197,7 @@ private:
     std::optional<WaitCursor> m_busyCursor; // while a face or render is on its way
     std::map<int, std::uint64_t> m_thumbnailRequests; // newest per thumbnail control
     int m_thumbnailsDue = 0;
+    std::vector<std::pair<int, QString>> m_thumbnailsToLoad; // accepted, not yet asked for
     // Last, so that its jobs end before the members they use go.
     QThreadPool m_pool;
     RenderWorker m_worker{m_renderer, m_pool, this, [this](RenderResult r) { PostRender(std::move(r)); }};

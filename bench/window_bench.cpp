@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/modal_seam.h"
 #include "app/panel_layout.h"
+#include "app/thumbnail.h"
 #include "app/trackbar.h"
 #include "bench/photo_like.h"
 #include "platform/image_loader.h"
@@ -12,11 +13,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImageWriter>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <chrono>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -118,15 +121,46 @@ void BM_SliderRelease(benchmark::State& state, bool touched)
         state.SkipWithError("the cover was not decoded as often as expected");
 }
 
-// The cover chosen with the Set button: its thumbnail and the first render.
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The cover chosen with the Set button: its thumbnail and the first render,
+// until both are shown. Each round also decodes the cover once, untimed,
+// so that the ratio to a full decode ("x_full_decode") is taken under the
+// same load as the setting.
 void BM_SetFace(benchmark::State& state)
 {
     Window& w = TheWindow();
     w.dialogs.nextFile = w.cover;
+    double setting = 0;
+    double decoding = 0;
+    const int decodes = w.frame.FaceCache().Decodes();
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         w.frame.Panel().Button(id::kSetRight)->click();
         w.Settle();
+        setting += Seconds(start);
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(LoadImageFile(w.cover));
+        decoding += Seconds(start);
+        state.ResumeTiming();
     }
+    state.counters["x_full_decode"] = setting / decoding;
+    // The thumbnail is made from the render's decode, not from one of its own.
+    if (w.frame.FaceCache().Decodes() - decodes != static_cast<int>(state.iterations()))
+        state.SkipWithError("the cover was not decoded once per setting");
+}
+
+// The cover's thumbnail alone, decoded at its own size.
+void BM_Thumbnail(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    const QSize box = w.frame.Panel().Picture(id::kRightThumb)->size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadThumbnail(w.cover, box));
 }
 
 void BM_FullDecode(benchmark::State& state)
@@ -139,6 +173,7 @@ void BM_FullDecode(benchmark::State& state)
 BENCHMARK_CAPTURE(BM_SliderRelease, cached, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SliderRelease, decoding, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SetFace)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include <QString>
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -38,19 +40,30 @@ public:
     // The user chose the file again: its next use decodes it anew.
     void Forget(const QString& path);
     // The image of the file, decoded anew unless the kept one is still
-    // good. Safe from any thread; the decode runs outside the lock, and two
-    // callers asking at once may both decode.
+    // good. Safe from any thread; the decode runs outside the lock. A caller
+    // asking while another decodes the same file, unchanged and not chosen
+    // again since, waits for that decode and shares its image.
     Image Get(const QString& path);
 
     // For tests and measurements.
     int Decodes() const;
     int Held() const;
+    // Callers waiting for another's decode of the same file.
+    int Waiting() const;
 
 private:
     struct Entry {
         FileStamp stamp;
         Image image;
     };
+    struct Decoding {
+        FileStamp stamp;
+        std::uint64_t forgets = 0;
+        bool done = false;
+        Image image;
+    };
+    std::shared_ptr<Decoding> JoinableDecode(const QString& path, const std::optional<FileStamp>& stamp) const;
+    void Finish(const QString& path, const std::shared_ptr<Decoding>& decoding, const Image& image);
     bool IsFace(const QString& path) const { return path == m_left || path == m_right; }
     bool Trusted(const FileStamp& stamp, std::int64_t readAt) const;
 
@@ -61,8 +74,11 @@ private:
     QString m_left;
     QString m_right;
     std::map<QString, Entry> m_entries;
+    std::map<QString, std::shared_ptr<Decoding>> m_decoding; // the newest decode of each file under way
+    std::condition_variable m_decoded;
     std::uint64_t m_forgets = 0; // a decode that began before a Forget is not kept
     int m_decodes = 0;
+    int m_waiting = 0;
 };
 
 } // namespace pakuma

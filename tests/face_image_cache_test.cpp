@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <map>
+#include <thread>
+#include <utility>
 
 namespace pakuma {
 namespace {
@@ -33,12 +35,12 @@ struct FakeDisk {
 
     Image Decode(const QString&)
     {
-        ++decodes;
+        const int decode = ++decodes; // another may decode meanwhile
         if (whileDecoding)
             whileDecoding();
         if (unreadable)
             return {};
-        return Image(SolidImage(2, 2, QColor(decodes, 0, 0)));
+        return Image(SolidImage(2, 2, QColor(decode, 0, 0)));
     }
     std::optional<FileStamp> Stamp(const QString& path) const
     {
@@ -164,6 +166,56 @@ TEST(FaceImageCache, OneFileForBothFacesIsDecodedOnce)
     disk.cache.Get("a.jpg");
     EXPECT_EQ(disk.decodes, 1);
     EXPECT_EQ(disk.cache.Held(), 1);
+}
+
+// While one caller decodes, a second asks for the same file from another
+// thread: it waits for that decode rather than decoding again, also for a
+// file too fresh to keep, unless the file was chosen again meanwhile.
+void AskFromAnotherThreadWhileDecoding(FakeDisk& disk, bool chosenAgain, Image& other)
+{
+    std::thread second;
+    bool asked = false;
+    disk.whileDecoding = [&] {
+        if (std::exchange(asked, true))
+            return; // the second caller's own decode
+        if (chosenAgain)
+            disk.cache.Forget("a.jpg");
+        second = std::thread([&] { other = disk.cache.Get("a.jpg"); });
+        if (chosenAgain) {
+            second.join(); // it decodes on its own
+            return;
+        }
+        while (disk.cache.Waiting() == 0)
+            std::this_thread::yield();
+    };
+    const Image first = disk.cache.Get("a.jpg");
+    if (second.joinable())
+        second.join();
+    EXPECT_EQ(DecodeOf(first), 1);
+}
+
+TEST(FaceImageCache, ACallerAskingDuringADecodeSharesIt)
+{
+    FakeDisk disk;
+    disk.stamps["a.jpg"] = FileStamp{1, 7, 100, disk.now, disk.now}; // too fresh to keep
+    disk.cache.SetFaces("a.jpg", "b.jpg");
+    Image other;
+    AskFromAnotherThreadWhileDecoding(disk, false, other);
+    EXPECT_EQ(DecodeOf(other), 1);
+    EXPECT_EQ(disk.decodes, 1);
+    EXPECT_EQ(disk.cache.Held(), 0);
+    EXPECT_EQ(disk.cache.Waiting(), 0);
+}
+
+TEST(FaceImageCache, AFileChosenAgainDuringADecodeIsDecodedAnew)
+{
+    FakeDisk disk;
+    disk.Add("a.jpg");
+    disk.cache.SetFaces("a.jpg", "b.jpg");
+    Image other;
+    AskFromAnotherThreadWhileDecoding(disk, true, other);
+    EXPECT_EQ(DecodeOf(other), 2);
+    EXPECT_EQ(disk.decodes, 2);
 }
 
 TEST(FaceImageCache, AFileChosenAgainIsDecodedAgain)
