@@ -84,8 +84,8 @@ protected:
     virtual void DrawFaceColumns(const Image& image, std::int64_t faceWidth,
                                  std::span<const StretchedColumn> columns);
 
-    // Makes the scratch surface white and wide enough for the shadow's
-    // columns [0, drawnRight), as far as they lie on the canvas.
+    // Makes the scratch surface the canvas's size, white in the shadow's
+    // columns [0, drawnRight); the shadow neither reads nor draws beyond.
     virtual void PrepareScratch(std::int64_t drawnRight);
 
     void DrawFaces();

@@ -30,6 +30,29 @@ TEST(Surface, ReadsOutsideAreWhiteAndWritesOutsideChangeNothing)
     EXPECT_EQ(s.Pixel(0, 0), kWhite);
 }
 
+// Whitening a left strip leaves the rest as drawn and still counted as drawn
+// on, so that whitening again later reaches it.
+TEST(Surface, WhiteningALeftStripKeepsTheRestDirty)
+{
+    Surface s = MakeSurface(8, 4);
+    const ColorRef ink = MakeColorRef(1, 2, 3);
+    for (int x = 0; x < 8; ++x)
+        s.SetPixel(x, x % 4, ink);
+    s.FillWhiteLeftOf(3);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(s.Pixel(x, x % 4), x < 3 ? kWhite : ink) << x;
+    EXPECT_EQ(s.DirtyRect().x, 3);
+    EXPECT_EQ(s.DirtyRect().width, 5);
+    EXPECT_EQ(s.DirtyRect().height, 4);
+    s.FillWhiteLeftOf(6);
+    EXPECT_EQ(s.Pixel(5, 1), kWhite);
+    EXPECT_EQ(s.Pixel(6, 2), ink);
+    EXPECT_EQ(s.DirtyRect().x, 6);
+    s.FillWhiteLeftOf(100);
+    EXPECT_EQ(s.Pixel(7, 3), kWhite);
+    EXPECT_TRUE(IsEmpty(s.DirtyRect()));
+}
+
 TEST(Surface, RefusesEmptyAndExcessiveSizes)
 {
     Surface s;
