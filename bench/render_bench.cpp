@@ -51,27 +51,37 @@ const Inputs& InputsFor(int frontWidth)
 // Serves images decoded once, on the first render, so that only the
 // drawing is measured: at full size, or as the renderer asks for them (in
 // smooth mode, JPEGs reduced while decoding as far as the faces allow).
+// With `alternate`, renders take turns between two copies of each image,
+// so that no render finds its faces averaged by the one before.
 template <typename Base>
 class PreDecoded : public Base {
 public:
-    explicit PreDecoded(bool asAsked = false)
+    explicit PreDecoded(bool asAsked = false, bool alternate = false)
         : m_asAsked(asAsked)
+        , m_alternate(alternate)
     {
     }
 
 protected:
     Image LoadFaceImage(const QString& path, QSize leastSize) const override
     {
-        Image& kept = path.contains(QStringLiteral("front")) ? m_front : m_spine;
-        if (kept.IsEmpty())
-            kept = LoadImageAtLeast(path, m_asAsked ? leastSize : QSize());
-        return kept;
+        const bool front = path.contains(QStringLiteral("front"));
+        if (front && m_alternate)
+            m_turn ^= 1; // the front is asked for first
+        Image* kept = front ? m_front : m_spine;
+        if (kept[0].IsEmpty()) {
+            kept[0] = LoadImageAtLeast(path, m_asAsked ? leastSize : QSize());
+            kept[1] = Image(kept[0].ToQImage().copy());
+        }
+        return kept[m_turn];
     }
 
 private:
     bool m_asAsked;
-    mutable Image m_front;
-    mutable Image m_spine;
+    bool m_alternate;
+    mutable int m_turn = 0;
+    mutable Image m_front[2];
+    mutable Image m_spine[2];
 };
 
 void Prepare(CBoxRenderer& renderer, const Inputs& in, bool smooth = false)
@@ -107,6 +117,16 @@ void BM_SmoothRender(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
     PreDecoded<CBoxRenderer> renderer(state.range(1) != 0);
+    Prepare(renderer, in, true);
+    RenderLoop(state, renderer);
+}
+
+// The same, but every render averages its faces afresh, as the first render
+// of a face (or any after its image or shape changed) does.
+void BM_SmoothRenderFirst(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    PreDecoded<CBoxRenderer> renderer(state.range(1) != 0, true);
     Prepare(renderer, in, true);
     RenderLoop(state, renderer);
 }
@@ -248,6 +268,7 @@ BENCHMARK(BM_Render)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderWithDecoding)->Arg(1200)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmoothRender)->ArgsProduct({{1200, 6000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SmoothRenderFirst)->ArgsProduct({{1200, 6000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeRenderSave)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeEncodeOnly)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtremeRender)->DenseRange(0, static_cast<std::int64_t>(std::size(kExtremeRenders)) - 1)->Unit(benchmark::kMillisecond);

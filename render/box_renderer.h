@@ -8,6 +8,7 @@
 #include "render/image_canvas.h"
 #include "render/message_sink.h"
 #include "render/render_options.h"
+#include "render/smooth_face.h"
 
 #include <QString>
 
@@ -129,6 +130,8 @@ private:
     // The layout of the current or last render: the drawing steps and Save
     // use it rather than working it out again.
     BoxLayout m_renderLayout;
+    // Smooth mode's averaged faces (front, spine), kept between renders.
+    SmoothFacePixels m_smoothPixels[2];
 };
 
 } // namespace pakuma

@@ -81,7 +81,7 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
     const std::int64_t last = std::min({face.width, l.canvasW - face.firstX, l.canvasW});
     if (m_options.smooth) {
         const FaceShape shape{face.firstX, face.width, l.cY, m_totalHeight, face.shortening, face.farEdgeFirst};
-        DrawSmoothFace(m_canvasDC, image, shape, first, last, l.canvasH);
+        DrawSmoothFace(m_canvasDC, image, shape, first, last, l.canvasH, m_smoothPixels[face.farEdgeFirst ? 1 : 0]);
         return;
     }
     std::vector<StretchedColumn> columns;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace pakuma {
@@ -68,10 +69,20 @@ namespace {
 // read back from the processor's cache.
 constexpr std::int64_t kColumnsAtOnce = 32;
 
-void DrawColumns(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,
-                 std::int64_t end, std::int64_t rowLimit)
+// Rows [d0, d1) of column k from the kept pixels; rows outside the column
+// repeat its edge rows.
+void KeptRows(const std::uint32_t* column, std::int64_t h, std::int64_t d0, std::int64_t d1, std::uint32_t* out)
 {
-    const AreaColumns across(image, face.width, first, end);
+    for (std::int64_t d = d0; d < d1; ++d)
+        out[d - d0] = column[std::clamp<std::int64_t>(d, 0, h - 1)];
+}
+
+void DrawColumns(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,
+                 std::int64_t end, std::int64_t rowLimit, const SmoothFacePixels& kept)
+{
+    std::optional<AreaColumns> across;
+    if (!kept.Column(first))
+        across.emplace(image, face.width, first, end);
     const Surface::Pixels px = canvas.Lock({});
     std::vector<std::uint32_t> column;
     for (std::int64_t k = first; k < end; ++k) {
@@ -93,7 +104,10 @@ void DrawColumns(Surface& canvas, const Image& image, const FaceShape& face, std
         if (r0 >= r1)
             continue;
         column.resize(static_cast<std::size_t>(r1 - r0));
-        across.Column(k, h, r0 - inset, r1 - inset, column.data());
+        if (across)
+            across->Column(k, h, r0 - inset, r1 - inset, column.data());
+        else
+            KeptRows(kept.Column(k), h, r0 - inset, r1 - inset, column.data());
         canvas.MarkDirty({x, face.top + r0, 1, r1 - r0});
         for (std::int64_t r = r0; r < r1; ++r) {
             std::uint32_t& dst = px.At(x, face.top + r);
@@ -108,13 +122,50 @@ void DrawColumns(Surface& canvas, const Image& image, const FaceShape& face, std
 
 } // namespace
 
+const std::uint32_t* SmoothFacePixels::Column(std::int64_t k) const
+{
+    if (!m_kept || k < m_key.first || k >= m_key.end)
+        return nullptr;
+    return m_pixels.data() + m_starts[static_cast<std::size_t>(k - m_key.first)];
+}
+
+void SmoothFacePixels::Prepare(const Image& image, const FaceShape& face, std::int64_t first, std::int64_t end)
+{
+    const Key key{image.ToQImage().cacheKey(), face.width, face.height, face.shortening, first, end, face.farEdgeFirst};
+    if (m_kept && key == m_key)
+        return;
+    m_kept = false;
+    m_pixels.clear();
+    m_starts.clear();
+    std::int64_t total = 0;
+    for (std::int64_t k = first; k < end && total <= kMaxKept; ++k)
+        total += std::max<std::int64_t>(0, face.height - 2 * face.Inset(k));
+    if (total > kMaxKept || first >= end)
+        return;
+    m_pixels.resize(static_cast<std::size_t>(total));
+    std::size_t at = 0;
+    for (std::int64_t k0 = first; k0 < end; k0 += kColumnsAtOnce) {
+        const std::int64_t k1 = std::min(end, k0 + kColumnsAtOnce);
+        const AreaColumns across(image, face.width, k0, k1);
+        for (std::int64_t k = k0; k < k1; ++k) {
+            const std::int64_t h = std::max<std::int64_t>(0, face.height - 2 * face.Inset(k));
+            m_starts.push_back(at);
+            across.Column(k, h, 0, h, m_pixels.data() + at);
+            at += static_cast<std::size_t>(h);
+        }
+    }
+    m_key = key;
+    m_kept = true;
+}
+
 void DrawSmoothFace(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,
-                    std::int64_t end, std::int64_t rowLimit)
+                    std::int64_t end, std::int64_t rowLimit, SmoothFacePixels& kept)
 {
     if (image.IsEmpty() || face.width <= 0 || canvas.IsNull())
         return;
+    kept.Prepare(image, face, first, end);
     for (std::int64_t k = first; k < end; k += kColumnsAtOnce)
-        DrawColumns(canvas, image, face, k, std::min(end, k + kColumnsAtOnce), rowLimit);
+        DrawColumns(canvas, image, face, k, std::min(end, k + kColumnsAtOnce), rowLimit, kept);
 }
 
 } // namespace pakuma

@@ -4,6 +4,7 @@
 #include "platform/surface.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace pakuma {
 
@@ -38,11 +39,40 @@ struct FaceShape {
     double Coverage(std::int64_t k, std::int64_t r) const;
 };
 
+// A face's area-averaged pixels, column after column, before its edges are
+// blended: kept from one render to the next, so that a render that changes
+// neither the image nor the face's shape and columns (only the shadow, the
+// reflection or where the box stands) does not average the image again.
+class SmoothFacePixels {
+public:
+    // Faces larger than this many pixels are averaged afresh at each render.
+    static constexpr std::int64_t kMaxKept = std::int64_t{1} << 22;
+
+    // Column k of the face, rows [0, height - 2 * Inset(k)); null when
+    // Prepare found the face too large to keep.
+    const std::uint32_t* Column(std::int64_t k) const;
+    // Averages the columns [first, end) unless they are kept already.
+    void Prepare(const Image& image, const FaceShape& face, std::int64_t first, std::int64_t end);
+
+private:
+    struct Key {
+        qint64 image = 0;
+        std::int64_t width = 0, height = 0, shortening = 0, first = 0, end = 0;
+        bool farEdgeFirst = false;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    Key m_key;
+    bool m_kept = false;
+    std::vector<std::uint32_t> m_pixels;
+    std::vector<std::size_t> m_starts; // per column from `first`
+};
+
 // Draws the face columns [first, end) area-averaged from the image, the
 // slanted edges anti-aliased over what the surface holds there. The
 // vertical sides lie on whole pixels and are left hard. As in the
-// stair-step mode, a column's rows from rowLimit on are not drawn.
+// stair-step mode, a column's rows from rowLimit on are not drawn. The
+// averages come from `kept`, which is prepared for this face first.
 void DrawSmoothFace(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,
-                    std::int64_t end, std::int64_t rowLimit);
+                    std::int64_t end, std::int64_t rowLimit, SmoothFacePixels& kept);
 
 } // namespace pakuma

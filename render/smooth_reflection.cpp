@@ -56,6 +56,9 @@ void ReflectColumn(Surface& canvas, const FaceShape& face, std::int64_t k, std::
     const double axis = face.BottomEdge(u + 0.5) - 0.5; // the middle of the face's last row
     const double reach = static_cast<double>(length - 1);
     const auto band = static_cast<std::int64_t>(std::floor(std::min(b0, b1)));
+    // Rows wholly below the face and above the reflection's end.
+    const auto fullFrom = static_cast<std::int64_t>(std::ceil(std::max(b0, b1)));
+    const auto fullEnd = static_cast<std::int64_t>(std::floor(std::min(b0, b1) + reach));
     const auto end = static_cast<std::int64_t>(std::ceil(std::max(b0, b1) + reach));
     const std::int64_t r0 = std::max(band, -face.top);
     const std::int64_t r1 = std::min(end, canvas.Height() - face.top);
@@ -82,7 +85,9 @@ void ReflectColumn(Surface& canvas, const FaceShape& face, std::int64_t k, std::
         const Colour lit = Lighten(mirrored, j, static_cast<double>(length), static_cast<double>(intensity));
         // The reflection shows where the pixel lies below the face and above
         // the reflection's end; the rest keeps what is there (face or white).
-        const double share = std::max(0.0, face.ShareAboveBottom(k, r, reach) - face.Coverage(k, r));
+        const double share = r >= fullFrom && r < fullEnd
+            ? 1.0
+            : std::max(0.0, face.ShareAboveBottom(k, r, reach) - face.Coverage(k, r));
         std::uint32_t& dst = px.At(x, face.top + r);
         const Colour now = Channels(dst);
         std::uint32_t out = 0xFF000000u;

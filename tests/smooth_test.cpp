@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace pakuma {
 namespace {
@@ -168,6 +169,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, SmoothShape,
                                          ShapeCase{"taller_far_edges", Shape(120, 135, 20, 90)},
                                          ShapeCase{"flat", Shape(100, 100, 20, 120)}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Serves the same decoded images to every render, as the window's cache
+// does, so that the renderer may keep its averaged faces.
+class HeldFaces : public CBoxRenderer {
+public:
+    Image spine{test::PatternImage(40, 300)};
+    Image front{ChartImage(400, 300)};
+
+protected:
+    Image LoadFaceImage(const QString& path, QSize /*leastSize*/) const override
+    {
+        return path == QStringLiteral("front") ? front : spine;
+    }
+};
+
+// One change after another to a renderer that keeps its averaged faces:
+// each render equals that of a new renderer with the same settings.
+TEST(SmoothMode, KeptFacesGiveWhatAFreshRenderGives)
+{
+    struct Step {
+        const char* name;
+        std::function<void(BoxParams&, QSize&, HeldFaces&)> change;
+    };
+    const Step steps[] = {
+        {"first render", [](BoxParams&, QSize&, HeldFaces&) {}},
+        {"shadow", [](BoxParams& p, QSize&, HeldFaces&) { p.shadowLength = 45; }},
+        {"canvas", [](BoxParams&, QSize& canvas, HeldFaces&) { canvas = {150, 330}; }},
+        {"total height", [](BoxParams& p, QSize&, HeldFaces&) { p.totalHeight = 170; }},
+        {"front percent", [](BoxParams& p, QSize&, HeldFaces&) { p.rightPercent = 70; }},
+        {"front width", [](BoxParams& p, QSize&, HeldFaces&) { p.rightWidth = 90; }},
+        {"front image", [](BoxParams&, QSize&, HeldFaces& r) { r.front = Image(ChartImage(300, 500)); }},
+    };
+    BoxParams params;
+    QSize canvas(260, 330);
+    HeldFaces kept;
+    kept.SetRenderOptions({.smooth = true});
+    kept.SetImagePaths(QStringLiteral("spine"), QStringLiteral("front"));
+    const auto render = [&](HeldFaces& r) {
+        ApplyParams(r, params);
+        r.SetSize(canvas.width(), canvas.height());
+        r.SeedNoise(1);
+        r.Render();
+        return r.Canvas().Image().copy();
+    };
+    for (const Step& step : steps) {
+        step.change(params, canvas, kept);
+        HeldFaces fresh;
+        fresh.SetRenderOptions({.smooth = true});
+        fresh.SetImagePaths(QStringLiteral("spine"), QStringLiteral("front"));
+        fresh.front = kept.front;
+        EXPECT_EQ(render(kept), render(fresh)) << step.name;
+    }
+}
 
 TEST(SmoothMode, IsOffUnlessChosen)
 {
