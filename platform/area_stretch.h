@@ -34,12 +34,16 @@ private:
     void AverageAcross(const Image& image, std::int64_t faceWidth);
     const std::uint32_t* ColumnValues(std::int64_t k) const;
     std::uint32_t Pixel(const std::uint32_t* values, std::int64_t d, std::int64_t height) const;
+    double Scale() const;
 
     std::int64_t m_first = 0;
     std::int64_t m_end = 0;
+    std::int64_t m_imageWidth = 0;
     std::int64_t m_imageHeight = 0;
-    // Per face column, the mean across its image columns for every image
-    // row: three channels in 16.16 fixed point, column after column.
+    int m_shift = 0; // sums are kept shifted right by this many bits
+    // Per face column, the weighted sum across its image columns for every
+    // image row, each pixel weighted by faceWidth times the part of it
+    // covered: blue, green, red and an unused word, column after column.
     std::vector<std::uint32_t> m_across;
 };
 
