@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -16,8 +17,6 @@ __extension__ using Int128 = __int128;
 // across and then down rounds only once, at the end; four words a row, one
 // per byte of a pixel, so that all four can be written at once.
 constexpr std::int64_t kLanes = 4;
-// Image rows reduced across together; see AverageAcross.
-constexpr std::int64_t kBandRows = 16;
 
 // Where a destination pixel falls on the source pixels: lengths are counted
 // in units of 1/dstLen source pixel, so that every overlap is a whole
@@ -133,44 +132,82 @@ Sums SumAcross(const std::uint32_t* row, const Span& s, std::uint64_t inner, std
 }
 
 #ifdef __SSE2__
-// The same sum with the four channels side by side in 32-bit lanes (blue,
-// green, red, alpha as the bytes lie in memory): the pixels wholly covered
-// are added in 16-bit lanes, then each sum is weighted in one multiply-add
-// of 16-bit pairs. Needs every weight and the span's inner pixel count
-// below 2^15 and 128 (see CanSumInLanes).
-void SumAcrossInLanes(const std::uint32_t* row, const Span& s, __m128i innerPair, std::uint32_t whole,
-                      std::uint32_t* out)
-{
-    const __m128i zero = _mm_setzero_si128();
-    const auto widen = [zero](std::uint32_t px) { return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(px)), zero); };
-    const __m128i head = widen(row[s.first]);
-    const __m128i tail = s.first == s.last ? zero : widen(row[s.last]);
-    const std::uint32_t weights = s.first == s.last
-        ? whole
-        : static_cast<std::uint32_t>(s.firstWeight) | (static_cast<std::uint32_t>(s.lastWeight) << 16);
-    __m128i sum = _mm_madd_epi16(_mm_unpacklo_epi16(head, tail), _mm_set1_epi32(static_cast<int>(weights)));
-    if (s.last - s.first > 1) {
-        // Two pixels at a time, in the low and high halves.
-        __m128i between = zero;
-        std::int64_t i = s.first + 1;
-        for (; i + 1 < s.last; i += 2)
-            between = _mm_add_epi16(between, _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + i)), zero));
-        if (i < s.last)
-            between = _mm_add_epi16(between, widen(row[i]));
-        between = _mm_add_epi16(between, _mm_srli_si128(between, 8));
-        sum = _mm_add_epi32(sum, _mm_madd_epi16(_mm_unpacklo_epi16(between, zero), innerPair));
+// The same sums with the four channels side by side in 32-bit lanes (blue,
+// green, red, alpha as the bytes lie in memory). A span's pixels are taken
+// two at a time, their like channels paired in 16-bit lanes, and weighted
+// in one multiply-add of 16-bit pairs; every weight must be below 2^15 (see
+// CanSumInLanes).
+class LaneSums {
+public:
+    LaneSums(const std::vector<Span>& spans, std::int64_t inner, std::int64_t whole)
+    {
+        for (const Span& s : spans) {
+            const std::int64_t length = s.last - s.first + 1;
+            m_spans.push_back({s.first, length, m_weights.size()});
+            const auto weight = [&](std::int64_t i) -> std::uint32_t {
+                if (i >= length)
+                    return 0;
+                if (length == 1)
+                    return static_cast<std::uint32_t>(whole);
+                return static_cast<std::uint32_t>(i == 0 ? s.firstWeight : i == length - 1 ? s.lastWeight : inner);
+            };
+            for (std::int64_t i = 0; i < length; i += 2)
+                m_weights.push_back({_mm_set1_epi32(static_cast<int>(weight(i) | weight(i + 1) << 16))});
+        }
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sum);
-}
+
+    std::size_t Count() const { return m_spans.size(); }
+
+    // Writes span n's sums over `row` to out[0 .. 4).
+    void Sum(std::size_t n, const std::uint32_t* row, std::uint32_t* out) const
+    {
+        const SpanAt& s = m_spans[n];
+        const std::uint32_t* q = row + s.first;
+        const Pair* w = m_weights.data() + s.weights;
+        const __m128i zero = _mm_setzero_si128();
+        // Bytes b0 g0 r0 a0 b1 g1 r1 a1 become the words b0 b1 g0 g1 r0 r1 a0 a1.
+        const auto pairs = [zero](__m128i two) {
+            return _mm_unpacklo_epi8(_mm_unpacklo_epi8(two, _mm_srli_si128(two, 4)), zero);
+        };
+        __m128i sum = zero;
+        std::int64_t i = 0;
+        for (; i + 4 <= s.length; i += 4, w += 2) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
+            const __m128i shifted = _mm_srli_si128(four, 4);
+            const __m128i low = _mm_unpacklo_epi8(_mm_unpacklo_epi8(four, shifted), zero);
+            const __m128i high = _mm_unpacklo_epi8(_mm_unpackhi_epi8(four, shifted), zero);
+            sum = _mm_add_epi32(sum, _mm_add_epi32(_mm_madd_epi16(low, w[0].weights), _mm_madd_epi16(high, w[1].weights)));
+        }
+        if (i + 2 <= s.length) {
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + i))), w->weights));
+            i += 2;
+            ++w;
+        }
+        if (i < s.length)
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs(_mm_cvtsi32_si128(static_cast<int>(q[i]))), w->weights));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sum);
+    }
+
+private:
+    struct SpanAt {
+        std::int64_t first;
+        std::int64_t length;
+        std::size_t weights; // index of its first pair's weights
+    };
+    std::vector<SpanAt> m_spans;
+    struct Pair {
+        __m128i weights; // two pixels' weights, repeated for the four channels
+    };
+    std::vector<Pair> m_weights;
+};
 #endif
 
 // Whether the sums in 16-bit pairs cannot overflow: weights are at most
-// the face's width (and the image's, for a span of one pixel), and a span
-// holds at most width / faceWidth + 1 whole pixels.
+// the face's width (and the image's, for a span of one pixel).
 bool CanSumInLanes(std::int64_t width, std::int64_t faceWidth)
 {
 #ifdef __SSE2__
-    return width < 0x8000 && faceWidth < 0x8000 && width / faceWidth < 120;
+    return width < 0x8000 && faceWidth < 0x8000;
 #else
     (void)width;
     (void)faceWidth;
@@ -184,7 +221,8 @@ void AreaColumns::AverageAcross(const Image& image, std::int64_t faceWidth)
 {
     const std::int64_t width = image.Width();
     const std::int64_t columns = m_end - m_first;
-    m_across.resize(static_cast<std::size_t>(columns * m_imageHeight * kLanes));
+    // Every word is written below, so the buffer is not cleared first.
+    m_across.reset(new std::uint32_t[static_cast<std::size_t>(columns * m_imageHeight * kLanes)]);
     std::vector<Span> spans;
     spans.reserve(static_cast<std::size_t>(columns));
     const Step step = StepOf(width, faceWidth);
@@ -195,77 +233,107 @@ void AreaColumns::AverageAcross(const Image& image, std::int64_t faceWidth)
         lo = hi;
     }
     // A span's sum weighs `width` units in all, at most 255 * width; past
-    // 32 bits it is kept shifted right.
-    while ((std::uint64_t{255} * static_cast<std::uint64_t>(width) >> m_shift) > 0xFFFFFFFFu)
+    // 31 bits (rounding included) it is kept shifted right, so that it reads
+    // as a signed 32-bit number.
+    while ((std::uint64_t{255} * static_cast<std::uint64_t>(width) >> m_shift) >= 0x7FFFFFFFu)
         ++m_shift;
-    const bool inLanes = CanSumInLanes(width, faceWidth);
+#ifdef __SSE2__
+    std::optional<LaneSums> lanes;
+    if (CanSumInLanes(width, faceWidth))
+        lanes.emplace(spans, faceWidth, width);
+#endif
     const auto inner = static_cast<std::uint64_t>(faceWidth);
     const std::uint64_t half = m_shift > 0 ? std::uint64_t{1} << (m_shift - 1) : 0;
-    // A band of rows at a time, column after column within it: each
-    // column's sums are written in one run, and the band's rows stay in the
-    // processor's cache while its columns are walked.
-    for (std::int64_t y0 = 0; y0 < m_imageHeight; y0 += kBandRows) {
-        const std::int64_t y1 = std::min(m_imageHeight, y0 + kBandRows);
-        std::uint32_t* out = m_across.data() + y0 * kLanes;
-        for (const Span& s : spans) {
-            std::uint32_t* o = out;
+    // Row after row, each read from start to end (which the processor
+    // fetches ahead of use), each column's sum written to its own run.
+    const auto columnStride = static_cast<std::size_t>(m_imageHeight * kLanes);
+    for (std::int64_t y = 0; y < m_imageHeight; ++y) {
+        const std::uint32_t* row = image.Row(y);
+        std::uint32_t* o = m_across.get() + y * kLanes;
 #ifdef __SSE2__
-            if (inLanes) {
-                const __m128i innerPair = _mm_set1_epi32(static_cast<int>(faceWidth));
-                for (std::int64_t y = y0; y < y1; ++y, o += kLanes)
-                    SumAcrossInLanes(image.Row(y), s, innerPair, static_cast<std::uint32_t>(width), o);
-                out += m_imageHeight * kLanes;
-                continue;
-            }
+        if (lanes) {
+            for (std::size_t n = 0; n < lanes->Count(); ++n, o += columnStride)
+                lanes->Sum(n, row, o);
+            continue;
+        }
 #endif
-            for (std::int64_t y = y0; y < y1; ++y, o += kLanes) {
-                const Sums sum = SumAcross(image.Row(y), s, inner, static_cast<std::uint64_t>(width));
-                o[0] = static_cast<std::uint32_t>((sum.blue + half) >> m_shift);
-                o[1] = static_cast<std::uint32_t>((sum.green + half) >> m_shift);
-                o[2] = static_cast<std::uint32_t>((sum.red + half) >> m_shift);
-                o[3] = 0;
-            }
-            out += m_imageHeight * kLanes;
+        for (const Span& s : spans) {
+            const Sums sum = SumAcross(row, s, inner, static_cast<std::uint64_t>(width));
+            o[0] = static_cast<std::uint32_t>((sum.blue + half) >> m_shift);
+            o[1] = static_cast<std::uint32_t>((sum.green + half) >> m_shift);
+            o[2] = static_cast<std::uint32_t>((sum.red + half) >> m_shift);
+            o[3] = 0;
+            o += columnStride;
         }
     }
 }
 
 const std::uint32_t* AreaColumns::ColumnValues(std::int64_t k) const
 {
-    return m_across.data() + (k - m_first) * m_imageHeight * kLanes;
+    return m_across.get() + (k - m_first) * m_imageHeight * kLanes;
 }
 
 namespace {
 
 // The pixel over the span of rows of one column's sums; `whole` is the
 // weight of a span of one row, `scale` turns a sum into a channel value.
-std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstLen, std::uint64_t whole, double scale)
+// The sums are whole numbers well below 2^53, so adding them as doubles is
+// exact.
+std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstLen, std::int64_t whole, double scale)
 {
     const std::uint32_t* head = values + s.first * kLanes;
-    std::uint64_t sum[3];
-    if (s.first == s.last) {
-        for (int ch = 0; ch < 3; ++ch)
-            sum[ch] = whole * head[ch];
-    } else {
-        const std::uint32_t* tail = values + s.last * kLanes;
-        std::uint64_t between[3] = {0, 0, 0};
+    const std::uint32_t* tail = values + s.last * kLanes;
+    const double fw = s.first == s.last ? static_cast<double>(whole) : static_cast<double>(s.firstWeight);
+#ifdef __SSE2__
+    // Blue and green in one register, red (and the unused word) in another.
+    const auto load = [](const std::uint32_t* v, __m128d& low, __m128d& high) {
+        const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+        low = _mm_cvtepi32_pd(words);
+        high = _mm_cvtepi32_pd(_mm_unpackhi_epi64(words, words));
+    };
+    __m128d low, high;
+    load(head, low, high);
+    __m128d sumLow = _mm_mul_pd(low, _mm_set1_pd(fw));
+    __m128d sumHigh = _mm_mul_pd(high, _mm_set1_pd(fw));
+    if (s.first != s.last) {
+        __m128d betweenLow = _mm_setzero_pd(), betweenHigh = _mm_setzero_pd();
+        for (const std::uint32_t* v = head + kLanes; v < tail; v += kLanes) {
+            load(v, low, high);
+            betweenLow = _mm_add_pd(betweenLow, low);
+            betweenHigh = _mm_add_pd(betweenHigh, high);
+        }
+        const __m128d inner = _mm_set1_pd(static_cast<double>(dstLen));
+        const __m128d lw = _mm_set1_pd(static_cast<double>(s.lastWeight));
+        load(tail, low, high);
+        sumLow = _mm_add_pd(_mm_add_pd(sumLow, _mm_mul_pd(betweenLow, inner)), _mm_mul_pd(low, lw));
+        sumHigh = _mm_add_pd(_mm_add_pd(sumHigh, _mm_mul_pd(betweenHigh, inner)), _mm_mul_pd(high, lw));
+    }
+    const __m128d factor = _mm_set1_pd(scale), half = _mm_set1_pd(0.5), top = _mm_set1_pd(255.0);
+    const __m128i outLow = _mm_cvttpd_epi32(_mm_min_pd(_mm_add_pd(_mm_mul_pd(sumLow, factor), half), top));
+    const __m128i outHigh = _mm_cvttpd_epi32(_mm_min_pd(_mm_add_pd(_mm_mul_pd(sumHigh, factor), half), top));
+    __m128i words = _mm_unpacklo_epi64(outLow, outHigh);
+    words = _mm_packus_epi16(_mm_packs_epi32(words, words), words);
+    return (static_cast<std::uint32_t>(_mm_cvtsi128_si32(words)) & 0x00FFFFFFu) | 0xFF000000u;
+#else
+    double sum[3];
+    for (int ch = 0; ch < 3; ++ch)
+        sum[ch] = fw * head[ch];
+    if (s.first != s.last) {
+        std::int64_t between[3] = {0, 0, 0};
         for (const std::uint32_t* v = head + kLanes; v < tail; v += kLanes) {
             between[0] += v[0];
             between[1] += v[1];
             between[2] += v[2];
         }
-        const auto fw = static_cast<std::uint64_t>(s.firstWeight);
-        const auto lw = static_cast<std::uint64_t>(s.lastWeight);
-        const auto inner = static_cast<std::uint64_t>(dstLen);
         for (int ch = 0; ch < 3; ++ch)
-            sum[ch] = fw * head[ch] + inner * between[ch] + lw * tail[ch];
+            sum[ch] += static_cast<double>(dstLen) * static_cast<double>(between[ch])
+                + static_cast<double>(s.lastWeight) * tail[ch];
     }
     std::uint32_t out = 0xFF000000u;
-    for (int ch = 0; ch < 3; ++ch) {
-        const auto v = static_cast<std::uint32_t>(static_cast<double>(sum[ch]) * scale + 0.5);
-        out |= std::min<std::uint32_t>(v, 255) << (8 * ch);
-    }
+    for (int ch = 0; ch < 3; ++ch)
+        out |= static_cast<std::uint32_t>(std::min(sum[ch] * scale + 0.5, 255.0)) << (8 * ch);
     return out;
+#endif
 }
 
 } // namespace
@@ -279,7 +347,7 @@ std::uint32_t AreaColumns::Pixel(const std::uint32_t* values, std::int64_t d, st
 {
     const Position lo = PositionOf(d, m_imageHeight, height);
     const Position hi = StepOf(m_imageHeight, height)(lo);
-    return Down(values, SpanBetween(lo, hi, height), height, static_cast<std::uint64_t>(m_imageHeight), Scale());
+    return Down(values, SpanBetween(lo, hi, height), height, m_imageHeight, Scale());
 }
 
 void AreaColumns::Column(std::int64_t k, std::int64_t height, std::int64_t d0, std::int64_t d1,
@@ -300,7 +368,7 @@ void AreaColumns::Column(std::int64_t k, std::int64_t height, std::int64_t d0, s
     if (in0 >= in1)
         return;
     const double scale = Scale();
-    const auto whole = static_cast<std::uint64_t>(m_imageHeight);
+    const std::int64_t whole = m_imageHeight;
     const Step step = StepOf(m_imageHeight, height);
     Position lo = PositionOf(in0, m_imageHeight, height);
     for (std::int64_t d = in0; d < in1; ++d) {

@@ -3,6 +3,7 @@
 #include "platform/image.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pakuma {
@@ -44,7 +45,7 @@ private:
     // Per face column, the weighted sum across its image columns for every
     // image row, each pixel weighted by faceWidth times the part of it
     // covered: blue, green, red and an unused word, column after column.
-    std::vector<std::uint32_t> m_across;
+    std::unique_ptr<std::uint32_t[]> m_across;
 };
 
 } // namespace pakuma

@@ -65,9 +65,17 @@ double FaceShape::Coverage(std::int64_t k, std::int64_t r) const
 
 namespace {
 
-// Columns averaged at a time: their sums across stay small enough to be
-// read back from the processor's cache.
-constexpr std::int64_t kColumnsAtOnce = 32;
+// Columns averaged at a time: as many as keep their sums across within
+// this many bytes. The more columns, the longer the runs of each image row
+// read in one go, which the processor fetches ahead far better than short
+// pieces of many rows.
+constexpr std::uint64_t kAcrossBytes = std::uint64_t{8} << 20;
+
+std::int64_t ColumnsAtOnce(const Image& image)
+{
+    const std::uint64_t perColumn = std::max<std::uint64_t>(1, AreaColumns::BytesFor(image, 0, 1));
+    return static_cast<std::int64_t>(std::max<std::uint64_t>(1, kAcrossBytes / perColumn));
+}
 
 // Rows [d0, d1) of column k from the kept pixels; rows outside the column
 // repeat its edge rows.
@@ -144,8 +152,9 @@ void SmoothFacePixels::Prepare(const Image& image, const FaceShape& face, std::i
         return;
     m_pixels.resize(static_cast<std::size_t>(total));
     std::size_t at = 0;
-    for (std::int64_t k0 = first; k0 < end; k0 += kColumnsAtOnce) {
-        const std::int64_t k1 = std::min(end, k0 + kColumnsAtOnce);
+    const std::int64_t atOnce = ColumnsAtOnce(image);
+    for (std::int64_t k0 = first; k0 < end; k0 += atOnce) {
+        const std::int64_t k1 = std::min(end, k0 + atOnce);
         const AreaColumns across(image, face.width, k0, k1);
         for (std::int64_t k = k0; k < k1; ++k) {
             const std::int64_t h = std::max<std::int64_t>(0, face.height - 2 * face.Inset(k));
@@ -164,8 +173,9 @@ void DrawSmoothFace(Surface& canvas, const Image& image, const FaceShape& face, 
     if (image.IsEmpty() || face.width <= 0 || canvas.IsNull())
         return;
     kept.Prepare(image, face, first, end);
-    for (std::int64_t k = first; k < end; k += kColumnsAtOnce)
-        DrawColumns(canvas, image, face, k, std::min(end, k + kColumnsAtOnce), rowLimit, kept);
+    const std::int64_t atOnce = ColumnsAtOnce(image);
+    for (std::int64_t k = first; k < end; k += atOnce)
+        DrawColumns(canvas, image, face, k, std::min(end, k + atOnce), rowLimit, kept);
 }
 
 } // namespace pakuma
