@@ -278,8 +278,9 @@ namespace {
 // The pixel over the span of rows of one column's sums; `whole` is the
 // weight of a span of one row, `scale` turns a sum into a channel value.
 // The sums are whole numbers well below 2^53, so adding them as doubles is
-// exact.
-std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstLen, std::int64_t whole, double scale)
+// exact. `rowsAtOnce` sums can be added in 31 bits.
+std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstLen, std::int64_t whole, double scale,
+                   std::int64_t rowsAtOnce)
 {
     const std::uint32_t* head = values + s.first * kLanes;
     const std::uint32_t* tail = values + s.last * kLanes;
@@ -296,11 +297,16 @@ std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstL
     __m128d sumLow = _mm_mul_pd(low, _mm_set1_pd(fw));
     __m128d sumHigh = _mm_mul_pd(high, _mm_set1_pd(fw));
     if (s.first != s.last) {
+        // The rows between are added as whole numbers, as many at a time as
+        // cannot overflow, then as doubles.
         __m128d betweenLow = _mm_setzero_pd(), betweenHigh = _mm_setzero_pd();
-        for (const std::uint32_t* v = head + kLanes; v < tail; v += kLanes) {
-            load(v, low, high);
-            betweenLow = _mm_add_pd(betweenLow, low);
-            betweenHigh = _mm_add_pd(betweenHigh, high);
+        for (const std::uint32_t* v = head + kLanes; v < tail;) {
+            const std::uint32_t* stop = v + std::min<std::int64_t>(rowsAtOnce, (tail - v) / kLanes) * kLanes;
+            __m128i words = _mm_setzero_si128();
+            for (; v < stop; v += kLanes)
+                words = _mm_add_epi32(words, _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)));
+            betweenLow = _mm_add_pd(betweenLow, _mm_cvtepi32_pd(words));
+            betweenHigh = _mm_add_pd(betweenHigh, _mm_cvtepi32_pd(_mm_unpackhi_epi64(words, words)));
         }
         const __m128d inner = _mm_set1_pd(static_cast<double>(dstLen));
         const __m128d lw = _mm_set1_pd(static_cast<double>(s.lastWeight));
@@ -315,6 +321,7 @@ std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstL
     words = _mm_packus_epi16(_mm_packs_epi32(words, words), words);
     return (static_cast<std::uint32_t>(_mm_cvtsi128_si32(words)) & 0x00FFFFFFu) | 0xFF000000u;
 #else
+    (void)rowsAtOnce;
     double sum[3];
     for (int ch = 0; ch < 3; ++ch)
         sum[ch] = fw * head[ch];
@@ -338,6 +345,12 @@ std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstL
 
 } // namespace
 
+std::int64_t AreaColumns::RowsAtOnce() const
+{
+    const std::uint64_t largest = (std::uint64_t{255} * static_cast<std::uint64_t>(m_imageWidth) >> m_shift) + 1;
+    return static_cast<std::int64_t>(std::max<std::uint64_t>(1, 0x7FFFFFFFu / largest));
+}
+
 double AreaColumns::Scale() const
 {
     return std::ldexp(1.0, m_shift) / (static_cast<double>(m_imageHeight) * static_cast<double>(m_imageWidth));
@@ -347,7 +360,7 @@ std::uint32_t AreaColumns::Pixel(const std::uint32_t* values, std::int64_t d, st
 {
     const Position lo = PositionOf(d, m_imageHeight, height);
     const Position hi = StepOf(m_imageHeight, height)(lo);
-    return Down(values, SpanBetween(lo, hi, height), height, m_imageHeight, Scale());
+    return Down(values, SpanBetween(lo, hi, height), height, m_imageHeight, Scale(), RowsAtOnce());
 }
 
 void AreaColumns::Column(std::int64_t k, std::int64_t height, std::int64_t d0, std::int64_t d1,
@@ -369,11 +382,12 @@ void AreaColumns::Column(std::int64_t k, std::int64_t height, std::int64_t d0, s
         return;
     const double scale = Scale();
     const std::int64_t whole = m_imageHeight;
+    const std::int64_t rowsAtOnce = RowsAtOnce();
     const Step step = StepOf(m_imageHeight, height);
     Position lo = PositionOf(in0, m_imageHeight, height);
     for (std::int64_t d = in0; d < in1; ++d) {
         const Position hi = step(lo);
-        out[d - d0] = Down(values, SpanBetween(lo, hi, height), height, whole, scale);
+        out[d - d0] = Down(values, SpanBetween(lo, hi, height), height, whole, scale, rowsAtOnce);
         lo = hi;
     }
 }

@@ -36,6 +36,7 @@ private:
     const std::uint32_t* ColumnValues(std::int64_t k) const;
     std::uint32_t Pixel(const std::uint32_t* values, std::int64_t d, std::int64_t height) const;
     double Scale() const;
+    std::int64_t RowsAtOnce() const;
 
     std::int64_t m_first = 0;
     std::int64_t m_end = 0;
