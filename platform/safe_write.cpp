@@ -38,6 +38,9 @@ WriteResult WriteReplacing(QSaveFile& file, const ContentWriter& write)
     // commit() overlooks a failure of its own final flush (a full disk), so
     // the flush is made and checked first.
     if (!write(file) || !file.flush()) {
+        // After a failed write the file says only "Unknown error"; flushing
+        // what it still holds brings the system's reason (a full disk).
+        file.flush();
         const QString reason = ContentFailure(file);
         file.cancelWriting();
         return WriteResult::Failure(reason);

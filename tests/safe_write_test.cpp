@@ -1,3 +1,4 @@
+#include "platform/image_saver.h"
 #include "platform/safe_write.h"
 #include "tests/disk_fixtures.h"
 #include "tests/file_fixtures.h"
@@ -5,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -200,6 +202,27 @@ TEST_F(FullDisk, ReplacingKeepsTheOldFile)
     EXPECT_EQ(Outcome(WriteFileSafely(path, std::string(20000, 'n'))), "No space left on device");
     EXPECT_EQ(test::ReadBytes(path), old);
     EXPECT_EQ(Listing(disk.Path()), (QStringList{QStringLiteral("filler"), QStringLiteral("preset.ini")}));
+}
+
+// Encoders write in many small pieces, and the disk fills part way
+// through; the reason must still be the system's, not a guess about the
+// encoding.
+TEST(DiskFillingUp, PictureOfEveryFormatGivesTheSystemsReason)
+{
+    test::SmallDisk disk(64);
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "mounting a small tmpfs needs root";
+    QImage noise(400, 400, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, static_cast<QRgb>((x * 2654435761u) ^ (y * 40503u) ^ (x * y * 97u)));
+    for (const char* name : {"box.bmp", "box.png", "box.jpg", "box.gif"}) {
+        SCOPED_TRACE(name);
+        const QString picture = disk.FilePath(QString::fromLatin1(name));
+        EXPECT_EQ(Outcome(WriteImageFile(noise, picture, 100)), "No space left on device");
+        EXPECT_FALSE(QFile::exists(picture));
+    }
+    EXPECT_EQ(Listing(disk.Path()), QStringList{});
 }
 
 TEST_F(FullDisk, InPlaceRefusesBeforeChangingAByte)
