@@ -1,27 +1,15 @@
 #include "app/trackbar.h"
 #include "tests/gui/app_fixture.h"
+#include "tests/gui/slider_geometry.h"
 
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace pakuma {
 namespace {
 
 using test::AppFixture;
-
-QPoint HandleCentre(QSlider* slider)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
-}
+using test::HandleCentre;
 
 // The box's height while the total height's thumb is dragged 40 pixels to
 // the right and still held, and after it is let go.

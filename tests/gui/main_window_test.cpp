@@ -2,6 +2,7 @@
 #include "app/frame_controls.h"
 #include "app/panel_layout.h"
 #include "tests/gui/app_fixture.h"
+#include "tests/gui/slider_geometry.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -13,7 +14,6 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QResizeEvent>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -27,6 +27,8 @@ namespace pakuma {
 namespace {
 
 using test::AppFixture;
+using test::HandleCentre;
+using test::SliderPart;
 
 const int kEdits[] = {1006, 1008, 1010, 1016, 1018, 1021, 1023, 1025, 1035, 1037};
 
@@ -37,21 +39,6 @@ QStringList EditTexts(const CMainFrame& frame)
         texts << frame.Panel().Edit(editId)->text();
     return texts;
 }
-
-QRect SliderPart(QSlider* slider, QStyle::SubControl part)
-{
-    QStyleOptionSlider option;
-    option.initFrom(slider);
-    option.orientation = slider->orientation();
-    option.minimum = slider->minimum();
-    option.maximum = slider->maximum();
-    option.sliderPosition = slider->sliderPosition();
-    option.sliderValue = slider->value();
-    option.tickPosition = slider->tickPosition();
-    return slider->style()->subControlRect(QStyle::CC_Slider, &option, part, slider);
-}
-
-QPoint HandleCentre(QSlider* slider) { return SliderPart(slider, QStyle::SC_SliderHandle).center(); }
 
 void DragHandle(QSlider* slider, int dx)
 {
