@@ -24,45 +24,79 @@ NearestStep::NearestStep(std::int64_t srcLen, std::int64_t dstLen, std::int64_t 
     m_stepRem = step % m_den;
 }
 
+namespace {
+
+// Neighbouring columns of a face mostly share their top and height, and
+// with them the image row each surface row samples: such a run of columns
+// is drawn as one piece of a row, from one image row.
+struct ColumnRun {
+    std::int64_t x, count, begin, end;
+    NearestStep srcY;
+    std::size_t firstSrcX; // into the runs' shared list of image columns
+    bool contiguous;       // image columns srcX, srcX + 1, ...
+    std::int64_t top, height;
+};
+
+void DrawRunRow(const ColumnRun& run, const std::uint32_t* from, const std::int64_t* srcX, std::uint32_t* to)
+{
+    if (run.contiguous) {
+        from += srcX[run.firstSrcX];
+        for (std::int64_t i = 0; i < run.count; ++i)
+            to[i] = 0xFF000000u | from[i];
+        return;
+    }
+    srcX += run.firstSrcX;
+    for (std::int64_t i = 0; i < run.count; ++i)
+        to[i] = 0xFF000000u | from[srcX[i]];
+}
+
+} // namespace
+
 bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
                     std::span<const StretchedColumn> columns)
 {
     if (image.IsEmpty())
         return false;
-    // A column covers the surface rows [begin, end).
-    struct Active {
-        std::int64_t x, begin, end, srcX;
-        NearestStep srcY;
-    };
-    std::vector<Active> active;
+    std::vector<ColumnRun> runs;
+    std::vector<std::int64_t> srcX;
     std::int64_t firstRow = std::numeric_limits<std::int64_t>::max();
     std::int64_t endRow = 0;
     for (const StretchedColumn& c : columns) {
         if (faceWidth <= 0 || c.height <= 0 || c.column < 0 || c.column >= faceWidth || c.x < 0 || c.x >= dst.Width())
             continue;
+        // The column covers the surface rows [begin, end).
         const std::int64_t first = std::max<std::int64_t>(0, -c.top);
         const std::int64_t end = std::min({c.height, c.rowLimit, dst.Height() - c.top});
         if (first >= end)
             continue;
-        active.push_back({c.x, c.top + first, c.top + end, NearestStep(image.Width(), faceWidth, c.column).Index(),
-                          NearestStep(image.Height(), c.height, first)});
+        const std::int64_t column = NearestStep(image.Width(), faceWidth, c.column).Index();
+        ColumnRun* last = runs.empty() ? nullptr : &runs.back();
+        if (last && c.x == last->x + last->count && c.top == last->top && c.height == last->height
+            && c.top + first == last->begin && c.top + end == last->end) {
+            last->contiguous = last->contiguous && column == srcX.back() + 1;
+            ++last->count;
+        } else {
+            runs.push_back({c.x, 1, c.top + first, c.top + end, NearestStep(image.Height(), c.height, first),
+                            srcX.size(), true, c.top, c.height});
+        }
+        srcX.push_back(column);
         firstRow = std::min(firstRow, c.top + first);
         endRow = std::max(endRow, c.top + end);
         dst.MarkDirty({c.x, c.top + first, 1, end - first});
     }
-    // Walking by surface row, neighbouring columns sample nearly the same
-    // image row, so the image is read almost in order too.
+    // Walking by surface row, neighbouring runs sample nearly the same image
+    // row, so the image is read almost in order too.
     const Surface::Pixels px = dst.Lock({});
     for (std::int64_t y = firstRow; y < endRow; ++y) {
-        for (Active& a : active) {
-            if (y < a.begin || y >= a.end)
+        for (ColumnRun& run : runs) {
+            if (y < run.begin || y >= run.end)
                 continue;
-            px.At(a.x, y) = 0xFF000000u | image.Row(a.srcY.Index())[a.srcX];
-            a.srcY.Next();
-            // The next read of this column lands on another image row; asking
-            // for it now lets the fetch overlap the other columns' work.
-            if (y + 1 < a.end)
-                __builtin_prefetch(image.Row(a.srcY.Index()) + a.srcX);
+            DrawRunRow(run, image.Row(run.srcY.Index()), srcX.data(), &px.At(run.x, y));
+            run.srcY.Next();
+            // The run's next row reads another image row; asking for it now
+            // lets the fetch overlap the other runs' work.
+            if (y + 1 < run.end)
+                __builtin_prefetch(image.Row(run.srcY.Index()) + srcX[run.firstSrcX]);
         }
     }
     return true;

@@ -28,6 +28,31 @@ struct MirrorColumn {
     std::int64_t x, bottom, begin, end;
 };
 
+// Neighbouring face columns mostly share their bottom row and so mirror
+// about the same row: a run of them is drawn as one piece of a row, read
+// from one piece of another.
+struct MirrorRun {
+    std::int64_t x, count, bottom, begin, end;
+};
+
+std::vector<MirrorRun> Runs(const std::vector<MirrorColumn>& columns)
+{
+    std::vector<MirrorRun> runs;
+    for (const MirrorColumn& c : columns) {
+        MirrorRun* last = runs.empty() ? nullptr : &runs.back();
+        const bool same = last && c.bottom == last->bottom && c.begin == last->begin && c.end == last->end;
+        if (same && c.x == last->x + last->count) {
+            ++last->count;
+        } else if (same && c.x == last->x - 1) {
+            --last->x;
+            ++last->count;
+        } else {
+            runs.push_back({c.x, 1, c.bottom, c.begin, c.end});
+        }
+    }
+    return runs;
+}
+
 // Each reflected pixel (x, yb + j) is the pixel (x, yb - j) lightened more
 // the farther it lies from the face. No pixel written is read again, so
 // the columns can be walked in any order: together, row by row, which keeps
@@ -46,43 +71,48 @@ void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int
     }
     for (const MirrorColumn& c : columns)
         canvas.MarkDirty({c.x, c.begin, 1, c.end - c.begin});
+    const std::vector<MirrorRun> runs = Runs(columns);
     const Surface::Pixels px = canvas.Lock({});
-    // Neighbouring columns mirror about nearly the same row. In groups of
-    // them, each row's reads then fall on a few source rows, not on as many
-    // as a whole face's slant spans, which would miss the caches at every
-    // group of columns.
-    constexpr std::size_t kGroup = 256;
-    constexpr std::size_t kPixelsPerLine = 8;
+    // Rows above the canvas read as white.
+    const std::vector<std::uint32_t> white(static_cast<std::size_t>(
+        std::ranges::max(runs, {}, &MirrorRun::count).count), 0xFFFFFFFFu);
+    // Neighbouring runs mirror about nearly the same row. In groups of them,
+    // each row's reads then fall on a few source rows, not on as many as a
+    // whole face's slant spans, which would miss the caches at every group.
+    constexpr std::size_t kGroup = 32;
     constexpr std::int64_t kRowsAhead = 12;
-    for (std::size_t first = 0; first < columns.size(); first += kGroup) {
-        const std::span<const MirrorColumn> group(columns.data() + first, std::min(kGroup, columns.size() - first));
+    for (std::size_t first = 0; first < runs.size(); first += kGroup) {
+        const std::span<const MirrorRun> group(runs.data() + first, std::min(kGroup, runs.size() - first));
         std::int64_t firstRow = std::numeric_limits<std::int64_t>::max(), endRow = 0;
-        for (const MirrorColumn& c : group) {
-            firstRow = std::min(firstRow, c.begin);
-            endRow = std::max(endRow, c.end);
+        for (const MirrorRun& r : group) {
+            firstRow = std::min(firstRow, r.begin);
+            endRow = std::max(endRow, r.end);
         }
         for (std::int64_t y = firstRow; y < endRow; ++y) {
-            // The rows read climb as the rows written descend, which the
-            // processor's own prefetching does not follow: the source some
-            // rows ahead is asked for now, a cache line at a time.
-            for (std::size_t k = 0; k < group.size(); k += kPixelsPerLine) {
-                const MirrorColumn& c = group[k];
-                const std::int64_t ahead = 2 * c.bottom - (y + kRowsAhead);
-                if (ahead >= 0 && y + kRowsAhead < c.end)
-                    __builtin_prefetch(&px.At(c.x, ahead));
-            }
-            for (const MirrorColumn& c : group) {
-                if (y < c.begin || y >= c.end)
+            for (const MirrorRun& r : group) {
+                if (y < r.begin || y >= r.end)
                     continue;
-                const std::int64_t j = y - c.bottom;
-                // Rows above the canvas read as white.
-                const std::uint32_t argb = c.bottom - j >= 0 ? px.At(c.x, c.bottom - j) : 0xFFFFFFFFu;
-                const int r = static_cast<int>((argb >> 16) & 0xFF);
-                const int g = static_cast<int>((argb >> 8) & 0xFF);
-                const int b = static_cast<int>(argb & 0xFF);
-                const int m = std::min({r, g, b});
-                const double v = slope[m] * static_cast<double>(j) + base[m];
-                px.At(c.x, y) = 0xFF000000u | Lighten(r, v) << 16 | Lighten(g, v) << 8 | Lighten(b, v);
+                // The rows read climb as the rows written descend, which the
+                // processor's own prefetching does not follow: the source
+                // some rows ahead is asked for now.
+                const std::int64_t ahead = 2 * r.bottom - (y + kRowsAhead);
+                if (ahead >= 0 && y + kRowsAhead < r.end) {
+                    __builtin_prefetch(&px.At(r.x, ahead));
+                    __builtin_prefetch(&px.At(r.x + r.count - 1, ahead));
+                }
+                const std::int64_t j = y - r.bottom;
+                const std::uint32_t* from = r.bottom - j >= 0 ? &px.At(r.x, r.bottom - j) : white.data();
+                std::uint32_t* to = &px.At(r.x, y);
+                const double dj = static_cast<double>(j);
+                for (std::int64_t i = 0; i < r.count; ++i) {
+                    const std::uint32_t argb = from[i];
+                    const int red = static_cast<int>((argb >> 16) & 0xFF);
+                    const int green = static_cast<int>((argb >> 8) & 0xFF);
+                    const int blue = static_cast<int>(argb & 0xFF);
+                    const int m = std::min({red, green, blue});
+                    const double v = slope[m] * dj + base[m];
+                    to[i] = 0xFF000000u | Lighten(red, v) << 16 | Lighten(green, v) << 8 | Lighten(blue, v);
+                }
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace pakuma {
 namespace {
@@ -150,6 +151,51 @@ TEST(NearestStretch, ColumnEqualsThatColumnOfTheWholeStretch)
             for (int y = 0; y < 80; ++y)
                 ASSERT_EQ(one.Pixel(col, y), whole.Pixel(col, y)) << c.faceWidth << "x" << c.height << " col " << col;
         }
+    }
+}
+
+// Columns drawn together, as a face draws them, equal each drawn alone:
+// neighbours that share their top and height are drawn as one piece of a
+// row, and that must not change a pixel wherever the pieces begin and end.
+TEST(NearestStretch, ColumnsTogetherEqualEachAlone)
+{
+    QImage pattern(17, 23, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(x * 13, y * 11, (x + y) * 5));
+    const Image image(pattern);
+    struct Case { const char* name; int faceWidth; std::vector<StretchedColumn> columns; };
+    const auto slanted = [](int faceWidth, std::int64_t firstX, std::int64_t top, std::int64_t height, int slant,
+                            std::int64_t rowLimit) {
+        std::vector<StretchedColumn> columns;
+        for (int k = 0; k < faceWidth; ++k) {
+            const std::int64_t s = std::int64_t{slant} * k / faceWidth;
+            columns.push_back({k, firstX + k, top + s, height - 2 * s, rowLimit});
+        }
+        return columns;
+    };
+    const Case cases[] = {
+        {"shrunk across, slanted", 9, slanted(9, 2, 1, 40, 7, 1000)},
+        {"enlarged across, slanted", 40, slanted(40, 3, 0, 36, 5, 1000)},
+        {"same width, upright", 17, slanted(17, 0, 4, 30, 0, 1000)},
+        {"above and below the surface", 30, slanted(30, 5, -9, 70, 11, 1000)},
+        {"cut at the working height", 25, slanted(25, 1, 2, 50, 6, 31)},
+        {"off the surface left and right", 60, slanted(60, -12, 3, 20, 4, 1000)},
+        {"heights differing below the surface", 17,
+         {{0, 3, 5, 80}, {1, 4, 5, 81}, {2, 5, 5, 95}, {3, 6, 5, 95}, {4, 7, 5, 95, 70}, {5, 8, 5, 96, 70}}},
+        {"gaps and repeats", 17,
+         {{0, 4, 2, 20}, {1, 5, 2, 20}, {3, 6, 2, 20}, {2, 8, 2, 20}, {2, 9, 2, 20}, {4, 10, 3, 20}, {5, 11, 2, 20},
+          {6, 12, 2, 22}, {7, 13, 2, 22, 5}, {8, 14, 2, 22}, {-1, 15, 2, 22}, {17, 16, 2, 22}, {9, 17, 2, 0}}},
+    };
+    for (const Case& c : cases) {
+        Surface together = MakeSurface(45, 60);
+        ASSERT_TRUE(StretchColumns(together, image, c.faceWidth, c.columns));
+        Surface alone = MakeSurface(45, 60);
+        for (const StretchedColumn& column : c.columns)
+            ASSERT_TRUE(StretchColumns(alone, image, c.faceWidth, {&column, 1}));
+        EXPECT_EQ(together.Image(), alone.Image()) << c.name;
+        const auto corners = [](const Rect64& r) { return std::array{r.x, r.y, r.width, r.height}; };
+        EXPECT_EQ(corners(together.DirtyRect()), corners(alone.DirtyRect())) << c.name;
     }
 }
 
