@@ -158,34 +158,45 @@ public:
 
     std::size_t Count() const { return m_spans.size(); }
 
-    // Writes span n's sums over `row` to out[0 .. 4).
-    void Sum(std::size_t n, const std::uint32_t* row, std::uint32_t* out) const
+    // Writes span n's sums over rows[0 .. R) to out[0 .. 4 * R), R rows
+    // at a time so that they share the span's weights and loop.
+    template <int R>
+    void Sum(std::size_t n, const std::uint32_t* const* rows, std::uint32_t* out) const
     {
         const SpanAt& s = m_spans[n];
-        const std::uint32_t* q = row + s.first;
         const Pair* w = m_weights.data() + s.weights;
         const __m128i zero = _mm_setzero_si128();
         // Bytes b0 g0 r0 a0 b1 g1 r1 a1 become the words b0 b1 g0 g1 r0 r1 a0 a1.
         const auto pairs = [zero](__m128i two) {
             return _mm_unpacklo_epi8(_mm_unpacklo_epi8(two, _mm_srli_si128(two, 4)), zero);
         };
-        __m128i sum = zero;
-        std::int64_t i = 0;
-        for (; i + 4 <= s.length; i += 4, w += 2) {
-            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + i));
-            const __m128i shifted = _mm_srli_si128(four, 4);
-            const __m128i low = _mm_unpacklo_epi8(_mm_unpacklo_epi8(four, shifted), zero);
-            const __m128i high = _mm_unpacklo_epi8(_mm_unpackhi_epi8(four, shifted), zero);
-            sum = _mm_add_epi32(sum, _mm_add_epi32(_mm_madd_epi16(low, w[0].weights), _mm_madd_epi16(high, w[1].weights)));
+        __m128i sum[R];
+        for (int r = 0; r < R; ++r)
+            sum[r] = zero;
+        std::int64_t i = s.first;
+        const std::int64_t end = s.first + s.length;
+        for (; i + 4 <= end; i += 4, w += 2) {
+            const __m128i w0 = w[0].weights, w1 = w[1].weights;
+            for (int r = 0; r < R; ++r) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + i));
+                const __m128i shifted = _mm_srli_si128(four, 4);
+                const __m128i low = _mm_unpacklo_epi8(_mm_unpacklo_epi8(four, shifted), zero);
+                const __m128i high = _mm_unpacklo_epi8(_mm_unpackhi_epi8(four, shifted), zero);
+                sum[r] = _mm_add_epi32(sum[r], _mm_add_epi32(_mm_madd_epi16(low, w0), _mm_madd_epi16(high, w1)));
+            }
         }
-        if (i + 2 <= s.length) {
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + i))), w->weights));
+        if (i + 2 <= end) {
+            for (int r = 0; r < R; ++r)
+                sum[r] = _mm_add_epi32(
+                    sum[r], _mm_madd_epi16(pairs(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rows[r] + i))), w->weights));
             i += 2;
             ++w;
         }
-        if (i < s.length)
-            sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs(_mm_cvtsi32_si128(static_cast<int>(q[i]))), w->weights));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), sum);
+        if (i < end)
+            for (int r = 0; r < R; ++r)
+                sum[r] = _mm_add_epi32(sum[r], _mm_madd_epi16(pairs(_mm_cvtsi32_si128(static_cast<int>(rows[r][i]))), w->weights));
+        for (int r = 0; r < R; ++r)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * r), sum[r]);
     }
 
 private:
@@ -200,20 +211,14 @@ private:
     };
     std::vector<Pair> m_weights;
 };
-#endif
 
 // Whether the sums in 16-bit pairs cannot overflow: weights are at most
 // the face's width (and the image's, for a span of one pixel).
 bool CanSumInLanes(std::int64_t width, std::int64_t faceWidth)
 {
-#ifdef __SSE2__
     return width < 0x8000 && faceWidth < 0x8000;
-#else
-    (void)width;
-    (void)faceWidth;
-    return false;
-#endif
 }
+#endif
 
 } // namespace
 
@@ -247,13 +252,25 @@ void AreaColumns::AverageAcross(const Image& image, std::int64_t faceWidth)
     // Row after row, each read from start to end (which the processor
     // fetches ahead of use), each column's sum written to its own run.
     const auto columnStride = static_cast<std::size_t>(m_imageHeight * kLanes);
-    for (std::int64_t y = 0; y < m_imageHeight; ++y) {
+    std::int64_t y = 0;
+#ifdef __SSE2__
+    // In lanes, four rows go together, their sums side by side in a column's run.
+    if (lanes) {
+        for (; y + 4 <= m_imageHeight; y += 4) {
+            const std::uint32_t* const rows[4] = {image.Row(y), image.Row(y + 1), image.Row(y + 2), image.Row(y + 3)};
+            std::uint32_t* o = m_across.get() + y * kLanes;
+            for (std::size_t n = 0; n < lanes->Count(); ++n, o += columnStride)
+                lanes->Sum<4>(n, rows, o);
+        }
+    }
+#endif
+    for (; y < m_imageHeight; ++y) {
         const std::uint32_t* row = image.Row(y);
         std::uint32_t* o = m_across.get() + y * kLanes;
 #ifdef __SSE2__
         if (lanes) {
             for (std::size_t n = 0; n < lanes->Count(); ++n, o += columnStride)
-                lanes->Sum(n, row, o);
+                lanes->Sum<1>(n, &row, o);
             continue;
         }
 #endif
