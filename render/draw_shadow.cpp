@@ -2,6 +2,7 @@
 #include "render/box_renderer.h"
 #include "render/crt_random.h"
 #include "render/grey_fade.h"
+#include "render/smooth_shadow.h"
 #include "render/wide_math.h"
 
 #include <algorithm>
@@ -47,6 +48,9 @@ int BandGrey(const ShadowFrame& f, std::int64_t r, std::int32_t intensity, CrtRa
     const std::int64_t noisy = g - noise.Next() % 5;
     return static_cast<int>(std::max<std::int64_t>(noisy, 0));
 }
+
+// Where a row truncated toward zero from v lies on average.
+double TruncatedOnAverage(double v) { return v >= 0.0 ? v - 0.5 : v + 0.5; }
 
 } // namespace
 
@@ -110,6 +114,15 @@ void CBoxRenderer::DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, s
                                          - (rise + static_cast<double>(l.dL))
                                              * static_cast<double>(std::int64_t{m_leftWidth} + n - i) / span
                                          + 1.0);
+    if (m_options.smooth) {
+        // The tip's row and the fade's end unrounded, as they lie on average.
+        const double tipDepth = static_cast<double>(l.dL) + static_cast<double>(n - i) * std::tan(l.theta);
+        const double top = static_cast<double>(l.cY + m_totalHeight) - TruncatedOnAverage(tipDepth);
+        const double end = static_cast<double>(l.cY + m_totalHeight) + 1.0
+            - (rise + static_cast<double>(l.dL)) * static_cast<double>(std::int64_t{m_leftWidth} + n - i) / span;
+        DrawSmoothTipFade(m_scratchDC, x, y, top, TruncatedOnAverage(end) - top, grey);
+        return;
+    }
     const std::int64_t len = yEnd - y;
     if (len <= 0 || grey >= 255)
         return;
@@ -127,8 +140,17 @@ void CBoxRenderer::DrawFloorShadow(std::int64_t x0, std::int64_t y0, std::int64_
     // each column because a fade may have written it.
     const std::int64_t first = std::max<std::int64_t>(0, -w0);
     const std::int64_t last = std::min<std::int64_t>(m_leftWidth, l.canvasW - w0);
+    // In smooth mode the fade starts under the face's anti-aliased edge and
+    // ends on the unrounded line, on which the stair-step ends lie on average.
+    const FaceShape face{w0, m_leftWidth, l.cY, m_totalHeight, l.dL, true};
+    const double slope = (rise + static_cast<double>(l.dL)) / span;
+    const EdgeLine end{static_cast<double>(bottom) + 0.5 - slope * (static_cast<double>(m_leftWidth) + 0.5), slope};
     for (std::int64_t k = first; k < last; ++k) {
         const int g0 = RedOf(m_scratchDC.Pixel(x0, y0));
+        if (m_options.smooth) {
+            DrawSmoothFloorColumn(m_canvasDC, m_scratchDC, face, k, end, g0, m_blend.sourceConstantAlpha);
+            continue;
+        }
         const std::int64_t x = w0 + k;
         const std::int64_t e = (m_leftWidth - k) * (std::int64_t{m_totalHeight} - m_leftHeight) / 2 / m_leftWidth;
         const std::int64_t yTop = bottom - e;
