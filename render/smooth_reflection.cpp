@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -18,22 +20,38 @@ struct alignas(16) Colour {
     std::array<float, 4> c;
 };
 
+// The fourth is the pixel's top byte, which reads of the canvas set to 255.
 Colour Channels(std::uint32_t px)
 {
-    return {{float(px & 0xFF), float((px >> 8) & 0xFF), float((px >> 16) & 0xFF), 255.0f}};
+#ifdef __SSE2__
+    Colour out;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(px)), zero), zero);
+    _mm_store_ps(out.c.data(), _mm_cvtepi32_ps(words));
+    return out;
+#else
+    return {{float(px & 0xFF), float((px >> 8) & 0xFF), float((px >> 16) & 0xFF), float(px >> 24)}};
+#endif
 }
 
-// The canvas as read and written by the reflection, locked once.
-struct Canvas {
-    Surface& surface;
-    Surface::Pixels px;
-    std::int64_t width = 0;
-    std::int64_t height = 0;
+// A piece of the canvas, columns [x0, x0 + width) by rows [y0, y0 + rows),
+// copied column after column: a column walked from top to bottom then
+// stays within a few cache lines and memory pages, where on the canvas
+// every row is a line (and often a page) of its own.
+struct Block {
+    std::int64_t x0 = 0, y0 = 0, width = 0, rows = 0;
+    std::int64_t canvasHeight = 0;
+    std::vector<std::uint32_t> pixels;
 
-    // Outside the canvas reads as white, as the surface's own reads do.
+    // Rows outside the canvas read as white, as the surface's own reads do.
     std::uint32_t Read(std::int64_t x, std::int64_t y) const
     {
-        return x >= 0 && x < width && y >= 0 && y < height ? px.At(x, y) | 0xFF000000u : 0xFFFFFFFFu;
+        return y >= 0 && y < canvasHeight ? At(x, y) | 0xFF000000u : 0xFFFFFFFFu;
+    }
+    std::uint32_t& At(std::int64_t x, std::int64_t y) { return pixels[static_cast<std::size_t>((x - x0) * rows + y - y0)]; }
+    const std::uint32_t& At(std::int64_t x, std::int64_t y) const
+    {
+        return pixels[static_cast<std::size_t>((x - x0) * rows + y - y0)];
     }
 };
 
@@ -41,19 +59,18 @@ struct Canvas {
 // from the canvas: rows half or more covered have the white they were
 // blended with taken out again, and rows below them repeat the last such
 // row, so that the mirror never shows the white the edge was mixed with.
-void FaceColours(const Canvas& canvas, const FaceShape& face, std::int64_t k, std::int64_t first, std::int64_t count,
+void FaceColours(const Block& canvas, const FaceShape& face, std::int64_t k, std::int64_t first, std::int64_t count,
                  std::int64_t bottomBand, std::vector<Colour>& rows)
 {
     rows.resize(static_cast<std::size_t>(count));
     const std::int64_t x = face.firstX + k;
-    for (std::int64_t i = 0; i < count; ++i) {
+    const std::int64_t wholly = std::clamp<std::int64_t>(bottomBand - first, 0, count); // rows wholly the face's
+    for (std::int64_t i = 0; i < wholly; ++i)
+        rows[static_cast<std::size_t>(i)] = Channels(canvas.Read(x, face.top + first + i));
+    for (std::int64_t i = wholly; i < count; ++i) {
         const std::int64_t r = first + i;
         const Colour seen = Channels(canvas.Read(x, face.top + r));
         Colour& out = rows[static_cast<std::size_t>(i)];
-        if (r < bottomBand) { // wholly the face's
-            out = seen;
-            continue;
-        }
         const double cover = face.Coverage(k, r);
         if (cover >= 0.5) {
             for (int c = 0; c < 3; ++c)
@@ -115,51 +132,163 @@ std::uint32_t Reflected(const Colour& a, const Colour& b, float t, float j, floa
 #endif
 }
 
-void ReflectColumn(const Canvas& canvas, const FaceShape& face, std::int64_t k, std::int64_t length,
+// Where column k's reflection lies: rows below the face's top, the written
+// ones [r0, r1) and the face rows read [readFirst, readEnd).
+struct ColumnPlan {
+    std::int64_t k = 0;
+    double b0 = 0, b1 = 0, axis = 0;
+    std::int64_t band = 0, fullFrom = 0, fullEnd = 0;
+    std::int64_t r0 = 0, r1 = 0, readFirst = 0, readEnd = 0;
+};
+
+ColumnPlan PlanColumn(const FaceShape& face, std::int64_t k, std::int64_t length, std::int64_t canvasHeight)
+{
+    ColumnPlan c;
+    c.k = k;
+    const double u = static_cast<double>(k);
+    c.b0 = face.BottomEdge(u);
+    c.b1 = face.BottomEdge(u + 1.0);
+    c.axis = face.BottomEdge(u + 0.5) - 0.5; // the middle of the face's last row
+    const double reach = static_cast<double>(length - 1);
+    c.band = static_cast<std::int64_t>(std::floor(std::min(c.b0, c.b1)));
+    // Rows wholly below the face and above the reflection's end.
+    c.fullFrom = static_cast<std::int64_t>(std::ceil(std::max(c.b0, c.b1)));
+    c.fullEnd = static_cast<std::int64_t>(std::floor(std::min(c.b0, c.b1) + reach));
+    const auto end = static_cast<std::int64_t>(std::ceil(std::max(c.b0, c.b1) + reach));
+    c.r0 = std::max(c.band, -face.top);
+    c.r1 = std::max(c.r0, std::min(end, canvasHeight - face.top));
+    // The mirror reads from twice the axis less the lowest row up to the seam.
+    c.readFirst = static_cast<std::int64_t>(std::floor(2.0 * c.axis - static_cast<double>(c.r1))) - 1;
+    c.readEnd = static_cast<std::int64_t>(std::ceil(std::max(c.b0, c.b1))) + 1;
+    return c;
+}
+
+// What one reflected pixel is made from: the face colours it lies between,
+// where between them, its distance from the mirror axis and the part of
+// the pixel it covers.
+struct MirrorInput {
+    const Colour* a;
+    const Colour* b;
+    float t, j, share;
+};
+
+#ifdef __SSE2__
+// Reflected() for four rows of a column at once, the rows side by side in
+// the lanes and each channel in a register of its own; every lane goes
+// through the same arithmetic as Reflected() does for one pixel.
+void ReflectFour(const MirrorInput* in, std::uint32_t* dst, const Lightening& l)
+{
+    __m128 rows[4];
+    for (int i = 0; i < 4; ++i) {
+        const __m128 from = _mm_load_ps(in[i].a->c.data());
+        const __m128 to = _mm_load_ps(in[i].b->c.data());
+        rows[i] = _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), _mm_set1_ps(in[i].t)));
+    }
+    _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 white = _mm_set1_ps(255.0f);
+    const __m128 m = _mm_min_ps(_mm_min_ps(rows[0], rows[1]), _mm_min_ps(rows[2], rows[3]));
+    const __m128 lo = _mm_mul_ps(_mm_sub_ps(white, m), _mm_set1_ps(l.fade));
+    const __m128 j = _mm_setr_ps(in[0].j, in[1].j, in[2].j, in[3].j);
+    const __m128 share = _mm_setr_ps(in[0].share, in[1].share, in[2].share, in[3].share);
+    const __m128 rise = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(white, lo), m), _mm_set1_ps(l.perLength)), j);
+    const __m128 lift = _mm_add_ps(rise, lo);
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    __m128i out = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int c = 0; c < 3; ++c) {
+        const __m128 lit = _mm_min_ps(_mm_max_ps(_mm_add_ps(rows[c], lift), zero), white);
+        const __m128 now = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(under, 8 * c), byte));
+        __m128 v = _mm_add_ps(now, _mm_mul_ps(share, _mm_sub_ps(lit, white)));
+        v = _mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_set1_ps(0.5f)), zero), white);
+        out = _mm_or_si128(out, _mm_slli_epi32(_mm_cvttps_epi32(v), 8 * c));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+#endif
+
+void ReflectColumn(Block& canvas, const FaceShape& face, const ColumnPlan& c, std::int64_t length,
                    std::int64_t intensity, std::vector<Colour>& colours)
 {
-    const double u = static_cast<double>(k);
-    const double b0 = face.BottomEdge(u), b1 = face.BottomEdge(u + 1.0);
-    const double axis = face.BottomEdge(u + 0.5) - 0.5; // the middle of the face's last row
+    const std::int64_t k = c.k;
     const double reach = static_cast<double>(length - 1);
-    const auto band = static_cast<std::int64_t>(std::floor(std::min(b0, b1)));
-    // Rows wholly below the face and above the reflection's end.
-    const auto fullFrom = static_cast<std::int64_t>(std::ceil(std::max(b0, b1)));
-    const auto fullEnd = static_cast<std::int64_t>(std::floor(std::min(b0, b1) + reach));
-    const auto end = static_cast<std::int64_t>(std::ceil(std::max(b0, b1) + reach));
-    const std::int64_t r0 = std::max(band, -face.top);
-    const std::int64_t r1 = std::min(end, canvas.height - face.top);
-    if (r0 >= r1)
-        return;
-    // The mirror reads from twice the axis less the lowest row up to the seam.
-    const auto readFirst = static_cast<std::int64_t>(std::floor(2.0 * axis - static_cast<double>(r1))) - 1;
-    const auto readEnd = static_cast<std::int64_t>(std::ceil(std::max(b0, b1))) + 1;
-    FaceColours(canvas, face, k, readFirst, readEnd - readFirst, band, colours);
-    const auto colourAt = [&](std::int64_t r) -> const Colour& {
-        return colours[static_cast<std::size_t>(std::clamp(r, readFirst, readEnd - 1) - readFirst)];
+    FaceColours(canvas, face, k, c.readFirst, c.readEnd - c.readFirst, c.band, colours);
+    const auto colourAt = [&](std::int64_t r) -> const Colour* {
+        return &colours[static_cast<std::size_t>(std::clamp(r, c.readFirst, c.readEnd - 1) - c.readFirst)];
     };
     const std::int64_t x = face.firstX + k;
-    canvas.surface.MarkDirty({x, face.top + r0, 1, r1 - r0});
     const Lightening lighten{static_cast<float>((255.0 - static_cast<double>(intensity)) / 255.0),
                              static_cast<float>(1.0 / static_cast<double>(length))};
-    for (std::int64_t r = r0; r < r1; ++r) {
-        const double j = std::max(0.0, static_cast<double>(r) + 0.5 - axis);
+    const auto input = [&](std::int64_t r) {
+        const double j = std::max(0.0, static_cast<double>(r) + 0.5 - c.axis);
         // Linear interpolation between the two face rows around the mirror point.
-        const double p = axis - j - 0.5;
+        const double p = c.axis - j - 0.5;
         auto below = static_cast<std::int64_t>(p);
         below -= static_cast<double>(below) > p ? 1 : 0; // rounded down
         const double t = p - static_cast<double>(below);
-        const Colour& a = colourAt(below);
-        const Colour& b = colourAt(below + 1);
         // The reflection shows where the pixel lies below the face and above
         // the reflection's end; the rest keeps what is there (face or white).
-        const double share = r >= fullFrom && r < fullEnd
+        const double share = r >= c.fullFrom && r < c.fullEnd
             ? 1.0
             : std::max(0.0, face.ShareAboveBottom(k, r, reach) - face.Coverage(k, r));
-        std::uint32_t& dst = canvas.px.At(x, face.top + r);
-        const std::uint32_t out = Reflected(a, b, static_cast<float>(t), static_cast<float>(j), static_cast<float>(share), dst, lighten);
-        dst = out;
+        return MirrorInput{colourAt(below), colourAt(below + 1), static_cast<float>(t), static_cast<float>(j),
+                           static_cast<float>(share)};
+    };
+    std::int64_t r = c.r0;
+#ifdef __SSE2__
+    // The column's rows lie one after another in the block.
+    for (; r + 4 <= c.r1; r += 4) {
+        const MirrorInput in[4] = {input(r), input(r + 1), input(r + 2), input(r + 3)};
+        ReflectFour(in, &canvas.At(x, face.top + r), lighten);
     }
+#endif
+    for (; r < c.r1; ++r) {
+        const MirrorInput in = input(r);
+        std::uint32_t& dst = canvas.At(x, face.top + r);
+        dst = Reflected(*in.a, *in.b, in.t, in.j, in.share, dst, lighten);
+    }
+}
+
+// Columns reflected together on one block: as many as keep the block
+// within this many pixels, up to a cache line's width.
+constexpr std::int64_t kBlockPixels = std::int64_t{1} << 16;
+constexpr std::int64_t kBlockColumns = 16;
+
+// The canvas rows a column reads or writes, within the canvas.
+std::pair<std::int64_t, std::int64_t> RowsTouched(const FaceShape& face, const ColumnPlan& c, std::int64_t canvasHeight)
+{
+    return {std::clamp(face.top + std::min(c.readFirst, c.r0), std::int64_t{0}, canvasHeight),
+            std::clamp(face.top + std::max(c.readEnd, c.r1), std::int64_t{0}, canvasHeight)};
+}
+
+// Copies the rows the plans touch into the block, column after column.
+void Gather(const Surface::Pixels& px, const FaceShape& face, std::span<const ColumnPlan> plans, std::int64_t canvasHeight,
+            Block& block)
+{
+    block.x0 = face.firstX + plans.front().k;
+    block.width = static_cast<std::int64_t>(plans.size());
+    std::int64_t y0 = canvasHeight, y1 = 0;
+    for (const ColumnPlan& c : plans) {
+        const auto [from, to] = RowsTouched(face, c, canvasHeight);
+        if (from < to) {
+            y0 = std::min(y0, from);
+            y1 = std::max(y1, to);
+        }
+    }
+    block.y0 = y0;
+    block.rows = std::max<std::int64_t>(0, y1 - y0);
+    block.canvasHeight = canvasHeight;
+    block.pixels.resize(static_cast<std::size_t>(block.width * block.rows));
+    for (std::int64_t y = block.y0; y < block.y0 + block.rows; ++y)
+        for (std::int64_t i = 0; i < block.width; ++i)
+            block.At(block.x0 + i, y) = px.At(block.x0 + i, y);
+}
+
+void Scatter(const Block& block, const Surface::Pixels& px)
+{
+    for (std::int64_t y = block.y0; y < block.y0 + block.rows; ++y)
+        for (std::int64_t i = 0; i < block.width; ++i)
+            px.At(block.x0 + i, y) = block.At(block.x0 + i, y);
 }
 
 } // namespace
@@ -169,13 +298,39 @@ void ReflectSmoothFace(Surface& canvas, const FaceShape& face, std::int64_t firs
 {
     if (canvas.IsNull() || length <= 0 || face.width <= 0 || first >= end)
         return;
-    // Each column marks the rows it writes.
-    const Canvas locked{canvas, canvas.Lock({}), canvas.Width(), canvas.Height()};
-    std::vector<Colour> colours;
+    const std::int64_t height = canvas.Height();
+    std::vector<ColumnPlan> plans;
     for (std::int64_t k = first; k < end; ++k) {
         const std::int64_t x = face.firstX + k;
-        if (x >= 0 && x < locked.width)
-            ReflectColumn(locked, face, k, length, intensity, colours);
+        if (x < 0 || x >= canvas.Width())
+            continue;
+        const ColumnPlan c = PlanColumn(face, k, length, height);
+        if (c.r0 < c.r1)
+            plans.push_back(c);
+    }
+    for (const ColumnPlan& c : plans)
+        canvas.MarkDirty({face.firstX + c.k, face.top + c.r0, 1, c.r1 - c.r0});
+    const Surface::Pixels px = canvas.Lock({});
+    Block block;
+    std::vector<Colour> colours;
+    // Neighbouring columns (neighbours on the canvas too) share a block.
+    for (std::size_t i = 0; i < plans.size();) {
+        const auto [from, to] = RowsTouched(face, plans[i], height);
+        std::int64_t y0 = from, y1 = to;
+        std::size_t n = 1;
+        for (; i + n < plans.size() && static_cast<std::int64_t>(n) < kBlockColumns && plans[i + n].k == plans[i].k + static_cast<std::int64_t>(n); ++n) {
+            const auto [nextFrom, nextTo] = RowsTouched(face, plans[i + n], height);
+            if ((std::max(y1, nextTo) - std::min(y0, nextFrom)) * static_cast<std::int64_t>(n + 1) > kBlockPixels)
+                break;
+            y0 = std::min(y0, nextFrom);
+            y1 = std::max(y1, nextTo);
+        }
+        const std::span<const ColumnPlan> group(plans.data() + i, n);
+        Gather(px, face, group, height, block);
+        for (const ColumnPlan& c : group)
+            ReflectColumn(block, face, c, length, intensity, colours);
+        Scatter(block, px);
+        i += n;
     }
 }
 
