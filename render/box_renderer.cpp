@@ -72,13 +72,26 @@ void CBoxRenderer::CreateSurfaces(bool /*first*/)
 void CBoxRenderer::Render()
 {
     // CreateSurfaces leaves the canvas white, so no separate fill is needed.
-    CreateSurfaces(m_noSurfaces);
+    // A large canvas takes about as long to make (fresh memory is touched
+    // page by page) as a large face takes to decode, so it is made beside
+    // the decoding of the first face; drawing waits for it.
+    if (std::int64_t{m_canvasWidth} * m_canvasHeight >= kCanvasMadeAside)
+        m_canvasMade = std::async(std::launch::async, [this] { CreateSurfaces(m_noSurfaces); });
+    else
+        CreateSurfaces(m_noSurfaces);
     DrawFaces();
+    AwaitCanvas();
     // A face that failed to load has cleared both switches by now.
     if (m_useReflection)
         DrawReflection();
     if (m_useShadow)
         DrawShadow();
+}
+
+void CBoxRenderer::AwaitCanvas()
+{
+    if (m_canvasMade.valid())
+        m_canvasMade.get();
 }
 
 Image CBoxRenderer::LoadFaceImage(const QString& path, QSize leastSize) const

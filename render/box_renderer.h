@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <future>
 
 namespace pakuma {
 
@@ -41,6 +42,8 @@ struct ExportOptions {
 class CBoxRenderer : public CImageCanvas {
 public:
     static constexpr std::int64_t kMaxBands = 10000;
+    // Canvases of at least this many pixels are made on a second thread.
+    static constexpr std::int64_t kCanvasMadeAside = std::int64_t{1} << 23;
 
     explicit CBoxRenderer(IMessageSink* messages = nullptr);
 
@@ -90,6 +93,9 @@ protected:
     virtual void PrepareScratch(std::int64_t drawnRight);
 
     void DrawFaces();
+    // Waits until the canvas being made aside is ready; returns at once
+    // when none is.
+    void AwaitCanvas();
     void DrawReflection();
     void DrawSmoothReflection(const BoxLayout& l);
     void DrawShadow();
@@ -130,6 +136,7 @@ private:
     // The layout of the current or last render: the drawing steps and Save
     // use it rather than working it out again.
     BoxLayout m_renderLayout;
+    std::future<void> m_canvasMade;
     // Smooth mode's averaged faces (front, spine), kept between renders.
     SmoothFacePixels m_smoothPixels[2];
 };

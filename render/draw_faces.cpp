@@ -62,6 +62,7 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
         ? LeastImageSize(face.width, m_totalHeight, face.Inset(0), face.Inset(face.width - 1))
         : QSize();
     const Image image = LoadFaceImage(face.path, leastSize);
+    AwaitCanvas();
     // The face is walked from its first column while columns lie left of the
     // canvas's right edge; a face with no such column never needs its image.
     if (face.width <= 0 || face.firstX >= m_canvasWidth)

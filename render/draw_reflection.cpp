@@ -19,7 +19,9 @@ std::uint32_t Lighten(int channel, double v)
     double t = channel + v;
     t = t > 0.0 ? t : 0.0; // also takes NaN to 0
     t = t < 255.0 ? t : 255.0;
-    return static_cast<std::uint32_t>(t);
+    // Held to 0..255, the value converts through a signed integer alike,
+    // which vector registers do in one step.
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(t));
 }
 
 // One face column to mirror: its canvas x, its bottom row and the canvas
