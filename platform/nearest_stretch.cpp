@@ -1,5 +1,7 @@
 #include "platform/nearest_stretch.h"
 
+#include "platform/split_work.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -85,20 +87,26 @@ bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
         dst.MarkDirty({c.x, c.top + first, 1, end - first});
     }
     // Walking by surface row, neighbouring runs sample nearly the same image
-    // row, so the image is read almost in order too.
+    // row, so the image is read almost in order too. Runs write apart, so a
+    // large face is drawn as two halves side by side.
     const Surface::Pixels px = dst.Lock({});
-    for (std::int64_t y = firstRow; y < endRow; ++y) {
-        for (ColumnRun& run : runs) {
-            if (y < run.begin || y >= run.end)
-                continue;
-            DrawRunRow(run, image.Row(run.srcY.Index()), srcX.data(), &px.At(run.x, y));
-            run.srcY.Next();
-            // The run's next row reads another image row; asking for it now
-            // lets the fetch overlap the other runs' work.
-            if (y + 1 < run.end)
-                __builtin_prefetch(image.Row(run.srcY.Index()) + srcX[run.firstSrcX]);
+    const auto draw = [&](std::size_t firstRun, std::size_t endRun) {
+        for (std::int64_t y = firstRow; y < endRow; ++y) {
+            for (std::size_t r = firstRun; r < endRun; ++r) {
+                ColumnRun& run = runs[r];
+                if (y < run.begin || y >= run.end)
+                    continue;
+                DrawRunRow(run, image.Row(run.srcY.Index()), srcX.data(), &px.At(run.x, y));
+                run.srcY.Next();
+                // The run's next row reads another image row; asking for it
+                // now lets the fetch overlap the other runs' work.
+                if (y + 1 < run.end)
+                    __builtin_prefetch(image.Row(run.srcY.Index()) + srcX[run.firstSrcX]);
+            }
         }
-    }
+    };
+    const auto pixels = [](const ColumnRun& run) { return run.count * (run.end - run.begin); };
+    DrawInParts(runs.size(), EvenSplit(std::span<const ColumnRun>(runs), pixels), draw);
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/split_work.h"
 #include "render/box_renderer.h"
 #include "render/smooth_reflection.h"
 #include "render/wide_math.h"
@@ -83,41 +84,47 @@ void Reflect(Surface& canvas, const std::vector<MirrorColumn>& columns, std::int
     // whole face's slant spans, which would miss the caches at every group.
     constexpr std::size_t kGroup = 32;
     constexpr std::int64_t kRowsAhead = 12;
-    for (std::size_t first = 0; first < runs.size(); first += kGroup) {
-        const std::span<const MirrorRun> group(runs.data() + first, std::min(kGroup, runs.size() - first));
-        std::int64_t firstRow = std::numeric_limits<std::int64_t>::max(), endRow = 0;
-        for (const MirrorRun& r : group) {
-            firstRow = std::min(firstRow, r.begin);
-            endRow = std::max(endRow, r.end);
-        }
-        for (std::int64_t y = firstRow; y < endRow; ++y) {
+    // Each run reads and writes only its own columns, so a long reflection
+    // is drawn as two halves side by side.
+    const auto draw = [&](std::size_t firstRun, std::size_t endRun) {
+        for (std::size_t first = firstRun; first < endRun; first += kGroup) {
+            const std::span<const MirrorRun> group(runs.data() + first, std::min(kGroup, endRun - first));
+            std::int64_t firstRow = std::numeric_limits<std::int64_t>::max(), endRow = 0;
             for (const MirrorRun& r : group) {
-                if (y < r.begin || y >= r.end)
-                    continue;
-                // The rows read climb as the rows written descend, which the
-                // processor's own prefetching does not follow: the source
-                // some rows ahead is asked for now.
-                const std::int64_t ahead = 2 * r.bottom - (y + kRowsAhead);
-                if (ahead >= 0 && y + kRowsAhead < r.end) {
-                    __builtin_prefetch(&px.At(r.x, ahead));
-                    __builtin_prefetch(&px.At(r.x + r.count - 1, ahead));
-                }
-                const std::int64_t j = y - r.bottom;
-                const std::uint32_t* from = r.bottom - j >= 0 ? &px.At(r.x, r.bottom - j) : white.data();
-                std::uint32_t* to = &px.At(r.x, y);
-                const double dj = static_cast<double>(j);
-                for (std::int64_t i = 0; i < r.count; ++i) {
-                    const std::uint32_t argb = from[i];
-                    const int red = static_cast<int>((argb >> 16) & 0xFF);
-                    const int green = static_cast<int>((argb >> 8) & 0xFF);
-                    const int blue = static_cast<int>(argb & 0xFF);
-                    const int m = std::min({red, green, blue});
-                    const double v = slope[m] * dj + base[m];
-                    to[i] = 0xFF000000u | Lighten(red, v) << 16 | Lighten(green, v) << 8 | Lighten(blue, v);
+                firstRow = std::min(firstRow, r.begin);
+                endRow = std::max(endRow, r.end);
+            }
+            for (std::int64_t y = firstRow; y < endRow; ++y) {
+                for (const MirrorRun& r : group) {
+                    if (y < r.begin || y >= r.end)
+                        continue;
+                    // The rows read climb as the rows written descend, which
+                    // the processor's own prefetching does not follow: the
+                    // source some rows ahead is asked for now.
+                    const std::int64_t ahead = 2 * r.bottom - (y + kRowsAhead);
+                    if (ahead >= 0 && y + kRowsAhead < r.end) {
+                        __builtin_prefetch(&px.At(r.x, ahead));
+                        __builtin_prefetch(&px.At(r.x + r.count - 1, ahead));
+                    }
+                    const std::int64_t j = y - r.bottom;
+                    const std::uint32_t* from = r.bottom - j >= 0 ? &px.At(r.x, r.bottom - j) : white.data();
+                    std::uint32_t* to = &px.At(r.x, y);
+                    const double dj = static_cast<double>(j);
+                    for (std::int64_t i = 0; i < r.count; ++i) {
+                        const std::uint32_t argb = from[i];
+                        const int red = static_cast<int>((argb >> 16) & 0xFF);
+                        const int green = static_cast<int>((argb >> 8) & 0xFF);
+                        const int blue = static_cast<int>(argb & 0xFF);
+                        const int m = std::min({red, green, blue});
+                        const double v = slope[m] * dj + base[m];
+                        to[i] = 0xFF000000u | Lighten(red, v) << 16 | Lighten(green, v) << 8 | Lighten(blue, v);
+                    }
                 }
             }
         }
-    }
+    };
+    const auto pixels = [](const MirrorRun& r) { return r.count * (r.end - r.begin); };
+    DrawInParts(runs.size(), EvenSplit(std::span<const MirrorRun>(runs), pixels, kGroup), draw);
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 // equals the box on the large canvas, where it sits centred on white. (In
 // the smooth mode the canvas's edges cut the faces' soft edges, so the
 // exact mode is the one compared.)
+#include "platform/split_work.h"
 #include "tests/fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -85,6 +88,83 @@ TEST_P(LargeCanvas, BoxAsOnItsOwnCanvasCentredOnWhite)
 
 INSTANTIATE_TEST_SUITE_P(Settings, LargeCanvas, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// Draws each face column on its own, which keeps every drawing small
+// enough for one thread.
+class ColumnByColumnRenderer : public CBoxRenderer {
+protected:
+    void DrawFaceColumns(const Image& image, std::int64_t faceWidth,
+                         std::span<const StretchedColumn> columns) override
+    {
+        for (const StretchedColumn& column : columns)
+            StretchColumns(CanvasSurface(), image, faceWidth, {&column, 1});
+    }
+};
+
+// The reflected pixel j rows below a column's bottom row, from the pixel j
+// rows above it, worked out afresh.
+QRgb Reflected(QRgb face, std::int64_t j, std::int64_t length, std::int64_t intensity)
+{
+    const int m = std::min({qRed(face), qGreen(face), qBlue(face)});
+    const std::int64_t lo = (255 - m) * (255 - intensity) / 255;
+    const double v = static_cast<double>(255 - lo - m) / static_cast<double>(length) * static_cast<double>(j)
+        + static_cast<double>(lo);
+    const auto lighten = [v](int c) { return static_cast<int>(std::clamp(std::trunc(c + v), 0.0, 255.0)); };
+    return qRgb(lighten(qRed(face)), lighten(qGreen(face)), lighten(qBlue(face)));
+}
+
+// A box whose faces and reflection are each large enough to be drawn in two
+// halves: the faces equal those drawn column by column, and every reflected
+// pixel is its face pixel lightened.
+TEST(LargeDrawing, FacesAndReflectionInHalvesAsDrawnWhole)
+{
+    BoxParams p;
+    p.totalHeight = 1400;
+    p.leftWidth = 150;
+    p.rightWidth = 1000;
+    p.reflectionLength = 1000;
+    p.useShadow = 0;
+    const QSize canvas(1500, 2500);
+    test::RenderFixture f;
+    f.Configure(p, canvas.width(), canvas.height());
+    f.SetFaces(test::PatternImage(23, 170), test::PhotoLikeImage(401, 613));
+    const BoxLayout l = f.renderer.Layout();
+    ASSERT_GE((p.leftWidth + p.rightWidth) * std::int64_t{p.reflectionLength}, kSharedWorkPixels);
+
+    p.useReflection = 0;
+    ColumnByColumnRenderer faces;
+    ApplyParams(faces, p);
+    faces.SetImagePaths(f.leftPath, f.rightPath);
+    faces.SetSize(canvas.width(), canvas.height());
+    faces.Render();
+    f.renderer.SetSwitches(false, false);
+    f.RenderFromStart();
+    ASSERT_EQ(f.CanvasImage(), faces.Canvas().Image());
+
+    f.renderer.SetSwitches(false, true);
+    f.RenderFromStart();
+    const QImage face = faces.Canvas().Image();
+    const QImage reflected = f.CanvasImage();
+    // Each canvas column's bottom row, or none.
+    std::vector<std::int64_t> bottom(static_cast<std::size_t>(canvas.width()), -1);
+    const std::int64_t lowest = l.cY + p.totalHeight - 1;
+    for (std::int64_t i = 0; i < p.rightWidth; ++i)
+        bottom[static_cast<std::size_t>(l.xF + i)] = lowest - l.dR * i / p.rightWidth;
+    for (std::int64_t c = 0; c < p.leftWidth; ++c)
+        bottom[static_cast<std::size_t>(l.xL + c)] = lowest - l.dL * (p.leftWidth - c) / p.leftWidth;
+    int differing = 0;
+    for (int x = 0; x < canvas.width(); ++x) {
+        const std::int64_t b = bottom[static_cast<std::size_t>(x)];
+        for (int y = 0; y < canvas.height(); ++y) {
+            const std::int64_t j = y - b;
+            const QRgb expected = b >= 0 && j >= 0 && j < p.reflectionLength
+                ? Reflected(face.pixel(x, static_cast<int>(b - j)), j, p.reflectionLength, p.reflectionIntensity)
+                : face.pixel(x, y);
+            differing += (reflected.pixel(x, y) & 0xFFFFFFu) != (expected & 0xFFFFFFu);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
 
 } // namespace
 } // namespace pakuma

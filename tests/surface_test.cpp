@@ -1,5 +1,6 @@
 #include "platform/nearest_stretch.h"
 #include "platform/polygon_filler.h"
+#include "platform/split_work.h"
 #include "platform/surface.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,31 @@ TEST(NearestStretch, ColumnsTogetherEqualEachAlone)
         const auto corners = [](const Rect64& r) { return std::array{r.x, r.y, r.width, r.height}; };
         EXPECT_EQ(corners(together.DirtyRect()), corners(alone.DirtyRect())) << c.name;
     }
+}
+
+// A face with enough pixels is drawn as two halves on two threads; it must
+// equal its columns drawn one by one.
+TEST(NearestStretch, FaceDrawnInHalvesEqualsItsColumnsAlone)
+{
+    QImage pattern(300, 410, QImage::Format_RGB32);
+    for (int y = 0; y < pattern.height(); ++y)
+        for (int x = 0; x < pattern.width(); ++x)
+            pattern.setPixel(x, y, qRgb(x % 256, y % 256, (x * 7 + y * 3) % 256));
+    const Image image(pattern);
+    std::vector<StretchedColumn> columns;
+    std::int64_t pixels = 0;
+    for (int k = 0; k < 1200; ++k) {
+        const std::int64_t s = std::int64_t{70} * k / 1200;
+        columns.push_back({k, 30 + k, 5 + s, 1080 - 2 * s});
+        pixels += 1080 - 2 * s;
+    }
+    ASSERT_GE(pixels, kSharedWorkPixels);
+    Surface together = MakeSurface(1300, 1100);
+    ASSERT_TRUE(StretchColumns(together, image, 1200, columns));
+    Surface alone = MakeSurface(1300, 1100);
+    for (const StretchedColumn& column : columns)
+        ASSERT_TRUE(StretchColumns(alone, image, 1200, {&column, 1}));
+    EXPECT_EQ(together.Image(), alone.Image());
 }
 
 TEST(NearestStretch, EmptyImageReportsFailure)
