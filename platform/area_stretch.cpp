@@ -157,6 +157,7 @@ public:
     }
 
     std::size_t Count() const { return m_spans.size(); }
+    std::int64_t First(std::size_t n) const { return m_spans[n].first; }
 
     // Writes span n's sums over rows[0 .. R) to out[0 .. 4 * R), R rows
     // at a time so that they share the span's weights and loop.
@@ -258,9 +259,16 @@ void AreaColumns::AverageAcross(const Image& image, std::int64_t faceWidth)
     if (lanes) {
         for (; y + 4 <= m_imageHeight; y += 4) {
             const std::uint32_t* const rows[4] = {image.Row(y), image.Row(y + 1), image.Row(y + 2), image.Row(y + 3)};
+            // Four rows read side by side are more streams than the
+            // processor follows on its own: the rows two groups on are
+            // asked for ahead, as far along as this group has come.
+            const std::int64_t ahead = std::min(y + 8, m_imageHeight - 4);
             std::uint32_t* o = m_across.get() + y * kLanes;
-            for (std::size_t n = 0; n < lanes->Count(); ++n, o += columnStride)
+            for (std::size_t n = 0; n < lanes->Count(); ++n, o += columnStride) {
+                for (std::int64_t r = 0; r < 4; ++r)
+                    _mm_prefetch(reinterpret_cast<const char*>(image.Row(ahead + r) + lanes->First(n)), _MM_HINT_T0);
                 lanes->Sum<4>(n, rows, o);
+            }
         }
     }
 #endif
@@ -295,9 +303,10 @@ namespace {
 // The pixel over the span of rows of one column's sums; `whole` is the
 // weight of a span of one row, `scale` turns a sum into a channel value.
 // The sums are whole numbers well below 2^53, so adding them as doubles is
-// exact. `rowsAtOnce` sums can be added in 31 bits.
-std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstLen, std::int64_t whole, double scale,
-                   std::int64_t rowsAtOnce)
+// exact. `rowsAtOnce` sums can be added in 31 bits. Inlined into the
+// loop down a column, so that neighbouring pixels' work overlaps.
+[[gnu::always_inline]] inline std::uint32_t Down(const std::uint32_t* values, const Span& s, std::int64_t dstLen,
+                                                 std::int64_t whole, double scale, std::int64_t rowsAtOnce)
 {
     const std::uint32_t* head = values + s.first * kLanes;
     const std::uint32_t* tail = values + s.last * kLanes;
