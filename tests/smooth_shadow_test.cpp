@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace pakuma {
@@ -141,6 +143,40 @@ TEST(SmoothFloorShadow, LeavesTheFaceOutlineAsItIs)
                 }
             EXPECT_GT(darkened, 0) << c.name << (smooth ? " smooth" : " exact");
         }
+    }
+}
+
+// Any 32-bit shadow settings give a defined smooth render, the same twice:
+// the unrounded edges may lie far off the canvas, be vertical or be NaN.
+TEST(SmoothShadowExtremes, RenderRepeatably)
+{
+    struct Extreme {
+        const char* name;
+        std::function<void(BoxParams&)> change;
+    };
+    const Extreme extremes[] = {
+        {"length_max", [](BoxParams& p) { p.shadowLength = INT_MAX; }},
+        {"steep_and_long", [](BoxParams& p) { p.shadowAngle = 178; p.shadowLength = INT_MAX; }},
+        {"right_angle", [](BoxParams& p) { p.shadowAngle = 90; p.shadowLength = 300; }},
+        {"angle_max", [](BoxParams& p) { p.shadowAngle = INT_MAX; p.shadowLength = 300; }},
+        {"negative_length", [](BoxParams& p) { p.shadowLength = -300; }},
+        {"intensity_max", [](BoxParams& p) { p.shadowIntensity = INT_MAX; p.shadowAngle = 4; p.shadowLength = 200; }},
+        {"intensity_min", [](BoxParams& p) { p.shadowIntensity = INT_MIN; p.shadowAngle = 4; p.shadowLength = 200; }},
+        {"spine_taller_than_canvas", [](BoxParams& p) { p.totalHeight = 100000; p.leftPercent = -100; }},
+        {"one_column_spine", [](BoxParams& p) { p.leftWidth = 1; p.shadowAngle = 5; p.shadowLength = 80; }},
+    };
+    for (const Extreme& e : extremes) {
+        test::RenderFixture f;
+        BoxParams p;
+        e.change(p);
+        f.Configure(p, 300, 400);
+        f.renderer.SetRenderOptions({.smooth = true});
+        f.SetFaces(test::SolidImage(3, 3, Qt::black), test::SolidImage(3, 3, Qt::black));
+        f.RenderFromStart();
+        const QImage first = f.CanvasImage();
+        f.RenderFromStart();
+        EXPECT_EQ(f.CanvasImage(), first) << e.name;
+        EXPECT_EQ(first.size(), QSize(300, 400)) << e.name;
     }
 }
 
