@@ -1,9 +1,6 @@
 #include "platform/surface.h"
 
 #include <algorithm>
-#include <cstdint>
-
-#include <sys/mman.h>
 
 namespace pakuma {
 namespace {
@@ -26,29 +23,11 @@ Clip ClipTo(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std:
     return c;
 }
 
-// A large surface is first touched row after row, and then walked across
-// rows; in pages of 2 MiB rather than 4 KiB, that costs far fewer faults
-// and address-translation misses. Only whole large pages inside the buffer
-// are asked for, and where the system gives none, nothing changes.
-void AskForLargePages(QImage& image)
-{
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    if (image.isNull() || image.sizeInBytes() < static_cast<qsizetype>(4 * kLargePage))
-        return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(image.bits());
-    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t end = (begin + static_cast<std::uintptr_t>(image.sizeInBytes())) & ~(kLargePage - 1);
-    if (first < end)
-        madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-}
-
 } // namespace
 
 bool Surface::Create(std::int64_t width, std::int64_t height)
 {
     const bool made = Allocate(width, height);
-    // Whitened all over, the surface is touched everywhere anyway.
-    AskForLargePages(m_image);
     FillWhite();
     return made;
 }
