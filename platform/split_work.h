@@ -33,13 +33,13 @@ WorkSplit EvenSplit(std::span<const Item> items, Pixels pixels, std::size_t step
 }
 
 // Calls draw(first, end) over the items [0, count): for work of at least
-// kSharedWorkPixels as the split's two parts, the first on a second thread;
-// otherwise as one. The parts must write apart and read nothing the other
-// writes, so that the result is the same either way.
+// `sharedFrom` pixels as the split's two parts, the first on a second
+// thread; otherwise as one. The parts must write apart and read nothing the
+// other writes, so that the result is the same either way.
 template <typename Draw>
-void DrawInParts(std::size_t count, const WorkSplit& split, Draw draw)
+void DrawInParts(std::size_t count, const WorkSplit& split, Draw draw, std::int64_t sharedFrom = kSharedWorkPixels)
 {
-    if (split.pixels < kSharedWorkPixels || split.middle == 0 || split.middle >= count) {
+    if (split.pixels < sharedFrom || split.middle == 0 || split.middle >= count) {
         draw(std::size_t{0}, count);
         return;
     }

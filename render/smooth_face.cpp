@@ -1,6 +1,7 @@
 #include "render/smooth_face.h"
 
 #include "platform/area_stretch.h"
+#include "platform/split_work.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,10 @@ namespace {
 // read in one go, which the processor fetches ahead far better than short
 // pieces of many rows.
 constexpr std::uint64_t kAcrossBytes = std::uint64_t{8} << 20;
+
+// Averaging reads about a nanosecond's worth per image pixel, so a second
+// thread pays for its start well below the drawing's threshold.
+constexpr std::int64_t kSharedAveragingPixels = std::int64_t{1} << 18;
 
 std::int64_t ColumnsAtOnce(const Image& image)
 {
@@ -152,19 +157,36 @@ void SmoothFacePixels::Prepare(const Image& image, const FaceShape& face, std::i
         return;
     m_pixels.resize(static_cast<std::size_t>(total));
     std::size_t at = 0;
+    for (std::int64_t k = first; k < end; ++k) {
+        m_starts.push_back(at);
+        at += static_cast<std::size_t>(std::max<std::int64_t>(0, face.height - 2 * face.Inset(k)));
+    }
+    // Every face column reads its own image columns of every row, so two
+    // halves of the columns share the work evenly and write apart.
+    const auto count = static_cast<std::size_t>(end - first);
+    const WorkSplit split{count / 2, std::int64_t{image.Width()} * image.Height() * (end - first) / face.width};
+    DrawInParts(
+        count, split,
+        [&](std::size_t from, std::size_t to) {
+            Average(image, face, first, first + static_cast<std::int64_t>(from), first + static_cast<std::int64_t>(to));
+        },
+        kSharedAveragingPixels);
+    m_key = key;
+    m_kept = true;
+}
+
+void SmoothFacePixels::Average(const Image& image, const FaceShape& face, std::int64_t first, std::int64_t from,
+                               std::int64_t to)
+{
     const std::int64_t atOnce = ColumnsAtOnce(image);
-    for (std::int64_t k0 = first; k0 < end; k0 += atOnce) {
-        const std::int64_t k1 = std::min(end, k0 + atOnce);
+    for (std::int64_t k0 = from; k0 < to; k0 += atOnce) {
+        const std::int64_t k1 = std::min(to, k0 + atOnce);
         const AreaColumns across(image, face.width, k0, k1);
         for (std::int64_t k = k0; k < k1; ++k) {
             const std::int64_t h = std::max<std::int64_t>(0, face.height - 2 * face.Inset(k));
-            m_starts.push_back(at);
-            across.Column(k, h, 0, h, m_pixels.data() + at);
-            at += static_cast<std::size_t>(h);
+            across.Column(k, h, 0, h, m_pixels.data() + m_starts[static_cast<std::size_t>(k - first)]);
         }
     }
-    m_key = key;
-    m_kept = true;
 }
 
 void DrawSmoothFace(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,

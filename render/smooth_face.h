@@ -55,6 +55,10 @@ public:
     void Prepare(const Image& image, const FaceShape& face, std::int64_t first, std::int64_t end);
 
 private:
+    // Averages the columns [from, to) into their places, which Prepare has
+    // laid out from column `first` on.
+    void Average(const Image& image, const FaceShape& face, std::int64_t first, std::int64_t from, std::int64_t to);
+
     struct Key {
         qint64 image = 0;
         std::int64_t width = 0, height = 0, shortening = 0, first = 0, end = 0;
