@@ -160,6 +160,13 @@ ColumnPlan PlanColumn(const FaceShape& face, std::int64_t k, std::int64_t length
     // The mirror reads from twice the axis less the lowest row up to the seam.
     c.readFirst = static_cast<std::int64_t>(std::floor(2.0 * c.axis - static_cast<double>(c.r1))) - 1;
     c.readEnd = static_cast<std::int64_t>(std::ceil(std::max(c.b0, c.b1))) + 1;
+    // Nor past the lowest row that the first written row mirrors: a steep
+    // bottom edge may span far more rows than the canvas has, and the face's
+    // colours are worked out from the top down, so rows past those needed
+    // change nothing.
+    const double highest = c.axis - std::max(0.0, static_cast<double>(c.r0) + 0.5 - c.axis) - 0.5;
+    if (highest + 3.0 < static_cast<double>(c.readEnd))
+        c.readEnd = std::max(c.readFirst, static_cast<std::int64_t>(std::floor(highest)) + 3);
     return c;
 }
 

@@ -19,26 +19,37 @@ struct ExtremeCase {
     std::function<void(const test::RenderFixture&)> check; // may be empty
 };
 
-class ExtremeSettings : public testing::TestWithParam<ExtremeCase> {};
-
 // A preset file may hold any 32-bit numbers; every render must stay defined
 // and prompt, and repeat itself exactly for the same noise.
-TEST_P(ExtremeSettings, RenderPromptlyAndRepeatably)
+class ExtremeSettings : public testing::TestWithParam<ExtremeCase> {
+protected:
+    void RenderTwiceAndSave(bool smooth) const;
+};
+
+void ExtremeSettings::RenderTwiceAndSave(bool smooth) const
 {
     test::RenderFixture f;
     BoxParams p;
     GetParam().change(p);
     f.Configure(p, 300, 400);
+    f.renderer.SetRenderOptions({.smooth = smooth});
     f.SetFaces(test::SolidImage(3, 3, Qt::black), test::SolidImage(3, 3, Qt::black));
     f.RenderFromStart();
     const QImage first = f.CanvasImage();
     f.RenderFromStart();
     EXPECT_EQ(f.CanvasImage(), first);
     EXPECT_EQ(first.size(), QSize(300, 400));
-    if (GetParam().check)
+    // The checks pin the stair-step mode's pixels.
+    if (GetParam().check && !smooth)
         GetParam().check(f);
     f.renderer.Save(f.dir.filePath(QStringLiteral("box.png"))); // may fail, must not crash
 }
+
+TEST_P(ExtremeSettings, RenderPromptlyAndRepeatably) { RenderTwiceAndSave(false); }
+
+// Smooth mode works out the faces' edges and the reflection from the same
+// unbounded shapes, and must keep to the canvas just the same.
+TEST_P(ExtremeSettings, RenderPromptlyAndRepeatablyWhenSmooth) { RenderTwiceAndSave(true); }
 
 void ReflectionStaysAtItsFirstGrey(const test::RenderFixture& f)
 {
