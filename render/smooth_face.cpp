@@ -2,6 +2,7 @@
 
 #include "platform/area_stretch.h"
 #include "platform/split_work.h"
+#include "render/pixel_share.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,22 +12,11 @@
 namespace pakuma {
 namespace {
 
-// Integral of clamp(t, 0, 1).
-double ClampIntegral(double t)
-{
-    if (t <= 0.0)
-        return 0.0;
-    return t <= 1.0 ? t * t / 2.0 : t - 0.5;
-}
-
 // The part of pixel row r, over columns [u0, u0 + 1), lying above the line
 // y = a * u + b (that is, rows r .. r + 1 with y below the line's value).
 double ShareAbove(double a, double b, double u0, std::int64_t r)
 {
-    const double t0 = a * u0 + b - static_cast<double>(r);
-    if (std::abs(a) < 1e-9)
-        return std::clamp(t0, 0.0, 1.0);
-    return (ClampIntegral(t0 + a) - ClampIntegral(t0)) / a;
+    return PixelShareAbove(a * u0 + b - static_cast<double>(r), a);
 }
 
 std::uint32_t Mix(std::uint32_t over, std::uint32_t under, double share)

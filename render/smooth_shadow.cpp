@@ -1,18 +1,12 @@
 #include "render/smooth_shadow.h"
 
+#include "render/pixel_share.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace pakuma {
 namespace {
-
-// Integral of clamp(t, 0, 1).
-double ClampIntegral(double t)
-{
-    if (t <= 0.0)
-        return 0.0;
-    return t <= 1.0 ? t * t / 2.0 : t - 0.5;
-}
 
 // The first row at or below canvas y, and the first row wholly below it,
 // both kept within [0, height].
@@ -39,10 +33,7 @@ constexpr double kLeastFade = 1e-6;
 
 double EdgeLine::ShareAbove(std::int64_t k, std::int64_t r, double shift) const
 {
-    const double t0 = At(static_cast<double>(k)) + shift - static_cast<double>(r);
-    if (std::abs(slope) < 1e-9)
-        return std::clamp(t0, 0.0, 1.0);
-    return (ClampIntegral(t0 + slope) - ClampIntegral(t0)) / slope;
+    return PixelShareAbove(At(static_cast<double>(k)) + shift - static_cast<double>(r), slope);
 }
 
 double FadeGrey(int start, double rate, double j)
