@@ -110,20 +110,16 @@ void CBoxRenderer::DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, s
     const double span = static_cast<double>(std::int64_t{m_leftWidth} + n);
     // The fade ends on the line from the run's far tip to the box's front
     // bottom corner.
-    const std::int64_t yEnd = TruncToInt(static_cast<double>(l.cY + m_totalHeight)
-                                         - (rise + static_cast<double>(l.dL))
-                                             * static_cast<double>(std::int64_t{m_leftWidth} + n - i) / span
-                                         + 1.0);
+    const double end = static_cast<double>(l.cY + m_totalHeight)
+        - (rise + static_cast<double>(l.dL)) * static_cast<double>(std::int64_t{m_leftWidth} + n - i) / span + 1.0;
     if (m_options.smooth) {
         // The tip's row and the fade's end unrounded, as they lie on average.
         const double tipDepth = static_cast<double>(l.dL) + static_cast<double>(n - i) * std::tan(l.theta);
         const double top = static_cast<double>(l.cY + m_totalHeight) - TruncatedOnAverage(tipDepth);
-        const double end = static_cast<double>(l.cY + m_totalHeight) + 1.0
-            - (rise + static_cast<double>(l.dL)) * static_cast<double>(std::int64_t{m_leftWidth} + n - i) / span;
         DrawSmoothTipFade(m_scratchDC, x, y, top, TruncatedOnAverage(end) - top, grey);
         return;
     }
-    const std::int64_t len = yEnd - y;
+    const std::int64_t len = TruncToInt(end) - y;
     if (len <= 0 || grey >= 255)
         return;
     const double rate = (255 - grey) / (static_cast<double>(len) * 2.5);
