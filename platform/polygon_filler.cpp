@@ -14,6 +14,10 @@ constexpr std::int64_t kDirectLimit = std::int64_t{1} << 20;
 // Farther polygons are first clipped to the surface grown by this margin; a
 // convex clip keeps the odd-even parity of every point inside it.
 constexpr double kClipMargin = 1 << 16;
+// Anti-aliased polygons are clipped this close to the drawn area: the
+// anti-aliasing rasteriser walks every edge cell by cell, even those it
+// then discards, and the pen and the blending reach less than this far.
+constexpr double kAntialiasedMargin = 2;
 
 struct Edge {
     int axis;     // 0 for x, 1 for y
@@ -51,15 +55,13 @@ QPolygonF ClipAgainst(const QPolygonF& poly, const Edge& e)
     return out;
 }
 
-QPolygonF ClipToArea(std::span<const Point64> corners, double width, double height)
+// The polygon clipped to the area [0, width) x [0, height) grown by `margin`.
+QPolygonF ClipToArea(std::span<const Point64> corners, double width, double height, double margin)
 {
     QPolygonF poly;
     for (const Point64& p : corners)
         poly << QPointF(static_cast<double>(p.x), static_cast<double>(p.y));
-    const Edge edges[] = {{0, -kClipMargin, true},
-                          {0, width + kClipMargin, false},
-                          {1, -kClipMargin, true},
-                          {1, height + kClipMargin, false}};
+    const Edge edges[] = {{0, -margin, true}, {0, width + margin, false}, {1, -margin, true}, {1, height + margin, false}};
     for (const Edge& e : edges) {
         if (poly.isEmpty())
             break;
@@ -128,7 +130,8 @@ void PolygonFiller::Fill(std::span<const Point64> corners, ColorRef colour)
     m_painter.setPen(m_antialiased ? QPen(c, 1.0) : QPen(c, 0));
     m_painter.setBrush(c);
     if (m_antialiased) {
-        QPolygonF poly = ClipToArea(corners, m_surface.Width(), m_surface.Height());
+        QPolygonF poly = ClipToArea(corners, static_cast<double>(m_right), static_cast<double>(m_surface.Height()),
+                                    kAntialiasedMargin);
         poly.translate(0.5, 0.5);
         if (!poly.isEmpty())
             m_painter.drawPolygon(poly, Qt::OddEvenFill);
@@ -141,7 +144,7 @@ void PolygonFiller::Fill(std::span<const Point64> corners, ColorRef colour)
         m_painter.drawPolygon(poly, Qt::OddEvenFill);
         return;
     }
-    const QPolygonF clipped = ClipToArea(corners, m_surface.Width(), m_surface.Height());
+    const QPolygonF clipped = ClipToArea(corners, m_surface.Width(), m_surface.Height(), kClipMargin);
     if (!clipped.isEmpty())
         m_painter.drawPolygon(clipped, Qt::OddEvenFill);
 }

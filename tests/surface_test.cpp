@@ -134,6 +134,43 @@ TEST(PolygonFiller, FarCornersFillTheSameAsNearOnes)
     EXPECT_EQ(CountNonWhite(far), 40 * 8);
 }
 
+// Anti-aliased polygons are cut short just outside the drawn columns before
+// they are rasterised; what shows must be what the whole polygon gives
+// (the rasteriser's rounding along a cut edge may move a value by 1).
+TEST(PolygonFiller, AntialiasedFillCutAtTheRightClipShowsAsTheWholePolygon)
+{
+    constexpr int kRight = 37;
+    const std::vector<std::vector<Point64>> polygons{
+        {{30, 25}, {5, 22}, {5, 20}, {8, 18}, {120, 4}, {150, 25}},      // a shallow band reaching far right
+        {{kRight + 1, 3}, {kRight - 1, 27}, {kRight + 3, 27}},            // edges just across the clip
+        {{-3000, 10}, {3000, 12}, {3000, 14}, {-3000, 16}},               // far corners on both sides
+        {{kRight, -40}, {kRight + 60, 15}, {kRight, 70}, {kRight - 9, 15}}, // a tip on the clip column
+    };
+    for (std::size_t n = 0; n < polygons.size(); ++n) {
+        Surface cut = MakeSurface(60, 30);
+        Surface whole = MakeSurface(60, 30);
+        {
+            PolygonFiller a(cut);
+            a.SetAntialiased(true);
+            a.ClipRight(kRight);
+            a.Fill(polygons[n], Grey(40));
+            PolygonFiller b(whole);
+            b.SetAntialiased(true);
+            b.Fill(polygons[n], Grey(40));
+        }
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const int shown = RedOf(cut.Pixel(x, y));
+                if (x >= kRight)
+                    ASSERT_EQ(shown, 255) << "polygon " << n << " at " << x << "," << y;
+                else
+                    ASSERT_NEAR(shown, RedOf(whole.Pixel(x, y)), 1) << "polygon " << n << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(CountNonWhite(cut), 0) << "polygon " << n;
+    }
+}
+
 TEST(NearestStretch, ColumnEqualsThatColumnOfTheWholeStretch)
 {
     QImage pattern(13, 29, QImage::Format_RGB32);
