@@ -214,8 +214,67 @@ void ReflectFour(const MirrorInput* in, std::uint32_t* dst, const Lightening& l)
 }
 #endif
 
+// The face colours of a column channel by channel, so that four rows of
+// one channel load together.
+struct ChannelRows {
+    std::vector<float> c[3];
+
+    void From(const std::vector<Colour>& colours)
+    {
+        for (auto& rows : c)
+            rows.resize(colours.size());
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            for (int ch = 0; ch < 3; ++ch)
+                c[ch][i] = colours[i].c[static_cast<std::size_t>(ch)];
+    }
+#ifdef __SSE2__
+    // Rows at - 3 .. at of channel ch, the last in the first lane.
+    __m128 Falling(int ch, std::int64_t at) const
+    {
+        const __m128 rising = _mm_loadu_ps(c[ch].data() + at - 3);
+        return _mm_shuffle_ps(rising, rising, _MM_SHUFFLE(0, 1, 2, 3));
+    }
+#endif
+};
+
+#ifdef __SSE2__
+// ReflectFour() for four rows wholly in the reflection whose mirror points
+// fall one row apart, the first between rows below and below + 1 of
+// `rows`: the same arithmetic, without gathering each row's inputs.
+void ReflectFourWhole(const ChannelRows& rows, std::int64_t below, const float* t, const float* j,
+                      std::uint32_t* dst, const Lightening& l)
+{
+    const __m128 tv = _mm_loadu_ps(t);
+    __m128 mirrored[3];
+    for (int c = 0; c < 3; ++c) {
+        const __m128 from = rows.Falling(c, below);
+        const __m128 to = rows.Falling(c, below + 1);
+        mirrored[c] = _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), tv));
+    }
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 white = _mm_set1_ps(255.0f);
+    const __m128 m = _mm_min_ps(_mm_min_ps(mirrored[0], mirrored[1]), _mm_min_ps(mirrored[2], white));
+    const __m128 lo = _mm_mul_ps(_mm_sub_ps(white, m), _mm_set1_ps(l.fade));
+    const __m128 rise
+        = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(white, lo), m), _mm_set1_ps(l.perLength)), _mm_loadu_ps(j));
+    const __m128 lift = _mm_add_ps(rise, lo);
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128 share = _mm_set1_ps(1.0f);
+    __m128i out = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int c = 0; c < 3; ++c) {
+        const __m128 lit = _mm_min_ps(_mm_max_ps(_mm_add_ps(mirrored[c], lift), zero), white);
+        const __m128 now = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(under, 8 * c), byte));
+        __m128 v = _mm_add_ps(now, _mm_mul_ps(share, _mm_sub_ps(lit, white)));
+        v = _mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_set1_ps(0.5f)), zero), white);
+        out = _mm_or_si128(out, _mm_slli_epi32(_mm_cvttps_epi32(v), 8 * c));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+#endif
+
 void ReflectColumn(Block& canvas, const FaceShape& face, const ColumnPlan& c, std::int64_t length,
-                   std::int64_t intensity, std::vector<Colour>& colours)
+                   std::int64_t intensity, std::vector<Colour>& colours, ChannelRows& channels)
 {
     const std::int64_t k = c.k;
     const double reach = static_cast<double>(length - 1);
@@ -226,34 +285,75 @@ void ReflectColumn(Block& canvas, const FaceShape& face, const ColumnPlan& c, st
     const std::int64_t x = face.firstX + k;
     const Lightening lighten{static_cast<float>((255.0 - static_cast<double>(intensity)) / 255.0),
                              static_cast<float>(1.0 / static_cast<double>(length))};
-    const auto input = [&](std::int64_t r) {
+    // Row r's distance from the axis and the face row its mirror point lies
+    // below, with how far between that row and the next.
+    struct Mirror {
+        double j, t;
+        std::int64_t below;
+    };
+    const auto mirror = [&](std::int64_t r) {
         const double j = std::max(0.0, static_cast<double>(r) + 0.5 - c.axis);
         // Linear interpolation between the two face rows around the mirror point.
         const double p = c.axis - j - 0.5;
         auto below = static_cast<std::int64_t>(p);
         below -= static_cast<double>(below) > p ? 1 : 0; // rounded down
-        const double t = p - static_cast<double>(below);
+        return Mirror{j, p - static_cast<double>(below), below};
+    };
+    const auto input = [&](std::int64_t r) {
+        const Mirror m = mirror(r);
         // The reflection shows where the pixel lies below the face and above
         // the reflection's end; the rest keeps what is there (face or white).
         const double share = r >= c.fullFrom && r < c.fullEnd
             ? 1.0
             : std::max(0.0, face.ShareAboveBottom(k, r, reach) - face.Coverage(k, r));
-        return MirrorInput{colourAt(below), colourAt(below + 1), static_cast<float>(t), static_cast<float>(j),
+        return MirrorInput{colourAt(m.below), colourAt(m.below + 1), static_cast<float>(m.t), static_cast<float>(m.j),
                            static_cast<float>(share)};
     };
-    std::int64_t r = c.r0;
+    // Rows [from, to) one by one, four at a time where they can.
+    const auto reflectEach = [&](std::int64_t from, std::int64_t to) {
+        std::int64_t r = from;
 #ifdef __SSE2__
-    // The column's rows lie one after another in the block.
-    for (; r + 4 <= c.r1; r += 4) {
-        const MirrorInput in[4] = {input(r), input(r + 1), input(r + 2), input(r + 3)};
-        ReflectFour(in, &canvas.At(x, face.top + r), lighten);
-    }
+        // The column's rows lie one after another in the block.
+        for (; r + 4 <= to; r += 4) {
+            const MirrorInput in[4] = {input(r), input(r + 1), input(r + 2), input(r + 3)};
+            ReflectFour(in, &canvas.At(x, face.top + r), lighten);
+        }
 #endif
-    for (; r < c.r1; ++r) {
-        const MirrorInput in = input(r);
-        std::uint32_t& dst = canvas.At(x, face.top + r);
-        dst = Reflected(*in.a, *in.b, in.t, in.j, in.share, dst, lighten);
+        for (; r < to; ++r) {
+            const MirrorInput in = input(r);
+            std::uint32_t& dst = canvas.At(x, face.top + r);
+            dst = Reflected(*in.a, *in.b, in.t, in.j, in.share, dst, lighten);
+        }
+    };
+#ifdef __SSE2__
+    const std::int64_t wholeFrom = std::clamp(c.fullFrom, c.r0, c.r1);
+    const std::int64_t wholeEnd = std::clamp(c.fullEnd, wholeFrom, c.r1);
+    // Rows wholly in the reflection mirror face rows one after another,
+    // each four of them read together while they lie within the colours.
+    reflectEach(c.r0, wholeFrom);
+    channels.From(colours);
+    std::int64_t r = wholeFrom;
+    for (; r + 4 <= wholeEnd; r += 4) {
+        Mirror m[4];
+        for (int i = 0; i < 4; ++i)
+            m[i] = mirror(r + i);
+        const std::int64_t below = m[0].below - c.readFirst;
+        const bool apart = m[1].below == m[0].below - 1 && m[2].below == m[0].below - 2 && m[3].below == m[0].below - 3;
+        if (!apart || below < 3 || below + 1 >= c.readEnd - c.readFirst) {
+            reflectEach(r, r + 4);
+            continue;
+        }
+        const float t[4] = {static_cast<float>(m[0].t), static_cast<float>(m[1].t), static_cast<float>(m[2].t),
+                            static_cast<float>(m[3].t)};
+        const float j[4] = {static_cast<float>(m[0].j), static_cast<float>(m[1].j), static_cast<float>(m[2].j),
+                            static_cast<float>(m[3].j)};
+        ReflectFourWhole(channels, below, t, j, &canvas.At(x, face.top + r), lighten);
     }
+    reflectEach(r, c.r1);
+#else
+    (void)channels;
+    reflectEach(c.r0, c.r1);
+#endif
 }
 
 // Columns reflected together on one block: as many as keep the block
@@ -320,6 +420,7 @@ void ReflectSmoothFace(Surface& canvas, const FaceShape& face, std::int64_t firs
     const Surface::Pixels px = canvas.Lock({});
     Block block;
     std::vector<Colour> colours;
+    ChannelRows channels;
     // Neighbouring columns (neighbours on the canvas too) share a block.
     for (std::size_t i = 0; i < plans.size();) {
         const auto [from, to] = RowsTouched(face, plans[i], height);
@@ -335,7 +436,7 @@ void ReflectSmoothFace(Surface& canvas, const FaceShape& face, std::int64_t firs
         const std::span<const ColumnPlan> group(plans.data() + i, n);
         Gather(px, face, group, height, block);
         for (const ColumnPlan& c : group)
-            ReflectColumn(block, face, c, length, intensity, colours);
+            ReflectColumn(block, face, c, length, intensity, colours, channels);
         Scatter(block, px);
         i += n;
     }
