@@ -8,6 +8,7 @@
 #include "platform/image_saver.h"
 #include "presets/preset_data.h"
 #include "render/apply_params.h"
+#include "render/cached_face_renderer.h"
 
 #include <QGuiApplication>
 #include <QImageWriter>
@@ -111,8 +112,8 @@ void BM_Render(benchmark::State& state)
 }
 
 // Smooth mode averages every image pixel the faces show; compare with
-// BM_Render of the same size. range(1) = 0 serves the faces at full size
-// (as the window holds them), 1 as smooth mode decodes them.
+// BM_Render of the same size. range(1) = 0 serves the faces at full size,
+// 1 as smooth mode decodes them.
 void BM_SmoothRender(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
@@ -129,6 +130,26 @@ void BM_SmoothRenderFirst(benchmark::State& state)
     PreDecoded<CBoxRenderer> renderer(state.range(1) != 0, true);
     Prepare(renderer, in, true);
     RenderLoop(state, renderer);
+}
+
+// The window in smooth mode while a slider that changes the faces' shape
+// moves: its renderer holds the faces decoded at full size, and each
+// render averages them afresh. Compare with BM_Render of the same size.
+void BM_WindowSmoothDrag(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    FaceImageCache faces;
+    faces.SetFaces(in.spine, in.front);
+    CachedFaceRenderer renderer(faces);
+    Prepare(renderer, in, true);
+    renderer.Render(); // decodes the faces
+    BoxParams params;
+    for (auto _ : state) {
+        params.totalHeight = params.totalHeight == 200 ? 201 : 200;
+        ApplyParams(renderer, params);
+        renderer.Render();
+        benchmark::DoNotOptimize(renderer.Canvas().Image().constBits());
+    }
 }
 
 void BM_ReferenceRender(benchmark::State& state)
@@ -269,6 +290,7 @@ BENCHMARK(BM_ReferenceRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_RenderWithDecoding)->Arg(1200)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmoothRender)->ArgsProduct({{1200, 6000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SmoothRenderFirst)->ArgsProduct({{1200, 6000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowSmoothDrag)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeRenderSave)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeEncodeOnly)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtremeRender)->DenseRange(0, static_cast<std::int64_t>(std::size(kExtremeRenders)) - 1)->Unit(benchmark::kMillisecond);

@@ -174,6 +174,12 @@ Image LoadImageAtLeast(const QString& path, QSize leastSize)
     return Decode(file, make, damaged, leastSize);
 }
 
+bool DecodesReduced(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && Sniff(file.peek(8)) == Kind::Jpeg;
+}
+
 LoadProblem ProbeImageFile(const QString& path)
 {
     QFile file;

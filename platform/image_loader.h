@@ -26,6 +26,10 @@ Image LoadImageFile(const QString& path);
 // directions; other formats keep their full size, as does an empty leastSize.
 Image LoadImageAtLeast(const QString& path, QSize leastSize);
 
+// Whether LoadImageAtLeast can reduce the file while decoding it: whether
+// it is a JPEG, going by its first bytes.
+bool DecodesReduced(const QString& path);
+
 // What LoadImageFile finds before it asks for pixels: the file, its format,
 // its header, and whether the picture it declares fits the file and the
 // memory limits. None means a decoder may be trusted with the file's size.

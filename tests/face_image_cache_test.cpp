@@ -360,5 +360,35 @@ TEST(CachedFaceRenderer, DrawsWhatDecodingDraws)
     EXPECT_EQ(faces.Decodes(), 2);
 }
 
+// In smooth mode the window reads a JPEG face reduced, as a renderer that
+// decodes at every render does, so that both draw the same picture; the
+// full-size decodes are still made once.
+TEST(CachedFaceRenderer, DrawsWhatDecodingDrawsInSmoothMode)
+{
+    const QTemporaryDir dir;
+    const QString left = test::WriteImage(dir, QStringLiteral("left.jpg"), test::PhotoLikeImage(200, 3400));
+    const QString right = test::WriteImage(dir, QStringLiteral("right.jpg"), test::PhotoLikeImage(2000, 3400));
+    FaceImageCache faces({}, {}, [] { return WallClockNs() + 3600 * kSecond; });
+    faces.SetFaces(left, right);
+    CachedFaceRenderer cached(faces);
+    CBoxRenderer plain;
+    for (CBoxRenderer* r : {static_cast<CBoxRenderer*>(&cached), &plain}) {
+        r->SetRenderOptions({.smooth = true});
+        r->SetSize(400, 380);
+        r->SetImagePaths(left, right);
+    }
+    BoxParams params;
+    for (const std::int32_t height : {200, 201, 200}) {
+        params.totalHeight = height;
+        for (CBoxRenderer* r : {static_cast<CBoxRenderer*>(&cached), &plain}) {
+            ApplyParams(*r, params);
+            r->SeedNoise(1);
+            r->Render();
+        }
+        ASSERT_EQ(cached.Canvas().Image(), plain.Canvas().Image()) << height;
+    }
+    EXPECT_EQ(faces.Decodes(), 2);
+}
+
 } // namespace
 } // namespace pakuma
