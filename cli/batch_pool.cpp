@@ -28,7 +28,9 @@ QStringList MessageLines(const QString& text)
 BatchPool::BatchPool(const std::vector<std::optional<RenderRequest>>& requests, std::vector<RowOutcome>& outcomes)
     : m_requests(requests)
     , m_outcomes(outcomes)
-    , m_cache([](const QString& path, Orientation orientation) { return LoadOrientedImage(path, orientation); })
+    , m_cache([](const QString& path, Orientation orientation, QSize least) {
+        return LoadOrientedImage(path, orientation, least);
+    })
 {
     for (std::size_t row = 0; row < requests.size(); ++row) {
         if (requests[row])
@@ -94,10 +96,10 @@ void BatchPool::RenderRow(std::size_t row, std::vector<FaceCache::Handle>& held)
     RenderHooks hooks;
     hooks.keepGoing = [this] { return !m_stop; };
     const Orientation orientation = m_requests[row]->autoOrient ? Orientation::FromExif : Orientation::AsStored;
-    hooks.loadFace = [this, &held, orientation](const QString& path) {
+    hooks.loadFace = [this, &held, orientation](const QString& path, QSize least) {
         if (m_stop)
             return Image();
-        held.push_back(m_cache.Get(path, orientation));
+        held.push_back(m_cache.Get(path, orientation, least));
         return held.back()->get();
     };
     const int status = RunRender(*m_requests[row], err, &hooks);

@@ -1,5 +1,7 @@
 #include "cli/face_cache.h"
 
+#include "platform/image_loader.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,12 +14,17 @@ FaceCache::FaceCache(Decoder decode)
 {
 }
 
-FaceCache::Handle FaceCache::Get(const QString& path, Orientation orientation)
+FaceCache::Handle FaceCache::Get(const QString& path, Orientation orientation, QSize least)
 {
     // The orientation is part of the key: a file turned upright for one row
-    // is not the image another row asks to see as stored.
+    // is not the image another row asks to see as stored. So is the least
+    // size of a file that decodes reduced; other files are read whole for
+    // every row.
+    if (!least.isEmpty() && !DecodesReduced(path))
+        least = QSize();
     const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath())
-        + (orientation == Orientation::FromExif ? QStringLiteral("\n(upright)") : QString());
+        + (orientation == Orientation::FromExif ? QStringLiteral("\n(upright)") : QString())
+        + (least.isEmpty() ? QString() : QStringLiteral("\n(at least %1x%2)").arg(least.width()).arg(least.height()));
     std::promise<Image> promise;
     Handle entry;
     {
@@ -34,7 +41,7 @@ FaceCache::Handle FaceCache::Get(const QString& path, Orientation orientation)
     // decoder that throws (out of memory) gives an unreadable image rather
     // than leaving the waiting rows without an answer.
     try {
-        promise.set_value(m_decode(path, orientation));
+        promise.set_value(m_decode(path, orientation, least));
     } catch (...) {
         promise.set_value(Image());
     }

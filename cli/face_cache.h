@@ -19,14 +19,16 @@ namespace pakuma::cli {
 // more is freed; rows keep what they got for as long as they need it.
 class FaceCache {
 public:
-    using Decoder = std::function<Image(const QString& path, Orientation orientation)>;
+    using Decoder = std::function<Image(const QString& path, Orientation orientation, QSize least)>;
     using Handle = std::shared_ptr<const std::shared_future<Image>>;
 
     explicit FaceCache(Decoder decode);
 
-    // The image of the file, turned upright or as stored; a handle to keep
-    // while the image is in use.
-    Handle Get(const QString& path, Orientation orientation = Orientation::AsStored);
+    // The image of the file, turned upright or as stored, and for smooth
+    // mode (a non-empty `least`) reduced while decoding where the file
+    // allows, as a single run reads it; a handle to keep while the image is
+    // in use.
+    Handle Get(const QString& path, Orientation orientation = Orientation::AsStored, QSize least = {});
 
     // How many decodes have started; for tests and measurements.
     int Decodes() const;

@@ -66,7 +66,7 @@ public:
 protected:
     Image LoadFaceImage(const QString& path, QSize leastSize) const override
     {
-        Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path)
+        Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path, leastSize)
                                                    : LoadOrientedImage(path, m_orientation, leastSize);
         if (image.IsEmpty()) {
             unreadable << path;

@@ -2,7 +2,9 @@
 #include "cli/command_line.h"
 #include "cli/face_cache.h"
 #include "tests/file_fixtures.h"
+#include "tests/fixtures.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -189,7 +191,7 @@ struct SlowDecoder {
 TEST(FaceCache, RowsAskingTogetherShareOneDecode)
 {
     SlowDecoder decoder;
-    FaceCache cache([&](const QString& path, Orientation) { return decoder(path); });
+    FaceCache cache([&](const QString& path, Orientation, QSize) { return decoder(path); });
     std::vector<FaceCache::Handle> handles(8);
     std::vector<std::thread> rows;
     for (std::size_t i = 0; i < handles.size(); ++i)
@@ -206,7 +208,7 @@ TEST(FaceCache, RowsAskingTogetherShareOneDecode)
 TEST(FaceCache, ImageNoRowHoldsIsDecodedAgain)
 {
     SlowDecoder decoder;
-    FaceCache cache([&](const QString& path, Orientation) { return decoder(path); });
+    FaceCache cache([&](const QString& path, Orientation, QSize) { return decoder(path); });
     FaceCache::Handle first = cache.Get(QStringLiteral("a.png"));
     cache.Get(QStringLiteral("b.png"));
     EXPECT_EQ(decoder.calls, 2);
@@ -220,7 +222,7 @@ TEST(FaceCache, ImageNoRowHoldsIsDecodedAgain)
 TEST(FaceCache, UprightAndAsStoredAreTwoImages)
 {
     std::vector<Orientation> asked;
-    FaceCache cache([&](const QString&, Orientation orientation) {
+    FaceCache cache([&](const QString&, Orientation orientation, QSize) {
         asked.push_back(orientation);
         return Image(QImage(2, 3, QImage::Format_RGB32));
     });
@@ -231,9 +233,35 @@ TEST(FaceCache, UprightAndAsStoredAreTwoImages)
     EXPECT_EQ(asked, (std::vector{Orientation::AsStored, Orientation::FromExif}));
 }
 
+// Smooth mode reads a JPEG reduced to the row's least size, so rows asking
+// for other sizes get decodes of their own; other formats are read whole
+// once for all rows.
+TEST(FaceCache, LeastSizesKeepApartOnlyFilesThatDecodeReduced)
+{
+    const QTemporaryDir dir;
+    const QString jpeg = test::WriteImage(dir, QStringLiteral("front.jpg"), test::PatternImage(16, 16));
+    const QString png = test::WriteImage(dir, QStringLiteral("front.png"), test::PatternImage(16, 16));
+    std::vector<std::pair<QString, QSize>> asked;
+    FaceCache cache([&](const QString& path, Orientation, QSize least) {
+        asked.emplace_back(QFileInfo(path).fileName(), least);
+        return Image(QImage(2, 3, QImage::Format_RGB32));
+    });
+    std::vector<FaceCache::Handle> held;
+    for (const QString& path : {jpeg, png})
+        for (const QSize least : {QSize(4, 4), QSize(4, 4), QSize(8, 4), QSize()})
+            held.push_back(cache.Get(path, Orientation::AsStored, least));
+    EXPECT_EQ(held[0], held[1]);
+    EXPECT_NE(held[0], held[2]);
+    EXPECT_EQ(held[4], held[7]);
+    EXPECT_EQ(asked, (std::vector<std::pair<QString, QSize>>{{"front.jpg", {4, 4}},
+                                                             {"front.jpg", {8, 4}},
+                                                             {"front.jpg", {}},
+                                                             {"front.png", {}}}));
+}
+
 TEST(FaceCache, ThrowingDecoderGivesAnUnreadableImage)
 {
-    FaceCache cache([](const QString&, Orientation) -> Image { throw std::bad_alloc(); });
+    FaceCache cache([](const QString&, Orientation, QSize) -> Image { throw std::bad_alloc(); });
     EXPECT_TRUE(cache.Get(QStringLiteral("huge.png"))->get().IsEmpty());
 }
 

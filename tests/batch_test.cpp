@@ -147,6 +147,35 @@ TEST(Batch, OutputOptionsAsColumnsMatchSingleRuns)
     EXPECT_EQ(rows[3].toObject()[QStringLiteral("height")].toInt(), 500);
 }
 
+// Smooth rows read a JPEG face reduced as far as their own faces allow, as
+// single runs do, though rows share the file: by half, by a quarter, and
+// whole for the stair-step row.
+TEST(Batch, SmoothRowsReadJpegFacesAsSingleRunsDo)
+{
+    BatchRun run;
+    test::WriteImage(run.dir, QStringLiteral("big.jpg"), test::PhotoLikeImage(1000, 1700));
+    const IdentityRow rows[] = {
+        {"spine.png,big.jpg,out/half.png,yes,,", "--left spine.png --right big.jpg -o out/half.png --smooth"},
+        {"spine.png,big.jpg,out/quarter.png,yes,100,60",
+         "--left spine.png --right big.jpg -o out/quarter.png --smooth --total-height 100 --right-width 60"},
+        {"spine.png,big.jpg,out/exact.png,,,", "--left spine.png --right big.jpg -o out/exact.png"},
+    };
+    std::string manifest = "left,right,output,smooth,total-height,right-width\n";
+    for (const IdentityRow& row : rows)
+        manifest += std::string(row.cells) + "\n";
+    run.Manifest(manifest);
+    const Result batch = run.Batch(Words("--jobs 2"));
+    ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+    for (const IdentityRow& row : rows) {
+        QStringList single = Words(row.single);
+        const qsizetype out = single.indexOf(QStringLiteral("-o")) + 1;
+        const QString batchOutput = single.at(out);
+        single[out] = QStringLiteral("single-") + QFileInfo(batchOutput).fileName();
+        ASSERT_EQ(run.Run(single).exitCode, 0) << row.single;
+        EXPECT_TRUE(test::ReadBytes(run.Path(batchOutput)) == test::ReadBytes(run.Path(single[out]))) << row.cells;
+    }
+}
+
 TEST(Batch, ReportListsEveryRowInManifestOrder)
 {
     BatchRun run;
