@@ -56,23 +56,29 @@ std::uint64_t DecodedBytesPerPixel(QImage::Format format)
     return decoded + (kept ? 0 : 4);
 }
 
-LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProblem damaged, bool& trialFirst)
+LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProblem damaged)
 {
     const QSize size = decoder.Size();
     if (size.isEmpty())
         return damaged;
     const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
-    const std::uint64_t picture = pixels * 4;
     if (decoder.LeastBytes() > fileBytes)
         return damaged;
-    if (picture > kPictureLimit)
+    if (pixels * 4 > kPictureLimit)
         return LoadProblem::TooLarge;
     const std::uint64_t work = decoder.WorkBytes();
     if (work > kPictureLimit || (work > kWorkFloor && work / kWorkPerFileByte > fileBytes))
         return LoadProblem::TooLarge;
-    const std::uint64_t footprint = pixels * DecodedBytesPerPixel(decoder.PixelFormat());
-    trialFirst = footprint > kTrialAbove && footprint / kTrialRatio > fileBytes;
     return LoadProblem::None;
+}
+
+// Whether the picture the decoder will give is large for a file this small.
+bool TrialFirst(const FaceDecoder& decoder, std::uint64_t fileBytes)
+{
+    const QSize size = decoder.Size();
+    const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
+    const std::uint64_t footprint = pixels * DecodedBytesPerPixel(decoder.PixelFormat());
+    return footprint > kTrialAbove && footprint / kTrialRatio > fileBytes;
 }
 
 LoadProblem ReadHeader(FaceDecoder& decoder, QSize least)
@@ -90,12 +96,17 @@ LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, QSize le
                     std::unique_ptr<FaceDecoder>& decoder)
 {
     decoder = make(file);
-    if (const LoadProblem p = ReadHeader(*decoder, least); p != LoadProblem::None)
+    const auto fileBytes = std::uint64_t(file.size());
+    if (const LoadProblem p = decoder->ReadHeader(); p != LoadProblem::None)
         return p;
-    bool trialFirst = false;
-    if (const LoadProblem p = Weigh(*decoder, std::uint64_t(file.size()), damaged, trialFirst); p != LoadProblem::None)
+    // The declared picture is weighed at its full size also when it is read
+    // reduced, so that a reduced read refuses what a full one does.
+    if (const LoadProblem p = Weigh(*decoder, fileBytes, damaged); p != LoadProblem::None)
         return p;
-    if (!trialFirst)
+    if (!least.isEmpty())
+        if (const LoadProblem p = decoder->ReduceTo(least); p != LoadProblem::None)
+            return p;
+    if (!TrialFirst(*decoder, fileBytes))
         return LoadProblem::None;
     if (const LoadProblem p = decoder->ReadPixels(nullptr); p != LoadProblem::None)
         return p;

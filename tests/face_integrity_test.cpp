@@ -87,6 +87,15 @@ QByteArray JpegDeclaring(const QByteArray& jpeg, int width, int height)
     return out;
 }
 
+// The same, marked arithmetic-coded: that coding has no least size for a
+// picture, so the file's size does not refuse it.
+QByteArray ArithmeticJpegDeclaring(const QByteArray& jpeg, int width, int height)
+{
+    QByteArray out = JpegDeclaring(jpeg, width, height);
+    out[out.indexOf(QByteArrayView("\xFF\xC0", 2)) + 1] = '\xC9';
+    return out;
+}
+
 QByteArray Png() { return Encoded("png"); }
 QByteArray Gif() { return Encoded("gif"); }
 QByteArray Bmp() { return Encoded("bmp"); }
@@ -233,6 +242,18 @@ TEST_P(FaceIntegrity, LoadsWhatIsWholeAndRefusesTheRest)
     }
 }
 
+// A JPEG may be read reduced while it is decoded; what the full read
+// refuses, the reduced one refuses for the same reason.
+TEST_P(FaceIntegrity, AReducedReadRefusesWhatTheFullReadRefuses)
+{
+    const IntegrityCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString path = Write(dir, QStringLiteral("stored.") + QString::fromLatin1(c.extension), c.stored(c.whole()));
+    const Image reduced = LoadImageAtLeast(path, QSize(8, 6));
+    EXPECT_EQ(reduced.IsEmpty(), c.expected != LoadProblem::None);
+    EXPECT_EQ(LoadProblemText(reduced.Problem()), LoadProblemText(c.expected));
+}
+
 QByteArray Same(const QByteArray& b) { return b; }
 QByteArray WithTail(const QByteArray& b) { return b + Tail(7); }
 QByteArray WithoutEnd(const QByteArray& b) { return b.chopped(2); }
@@ -254,6 +275,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadProblem::DamagedJpeg},
         IntegrityCase{"jpeg_declares_22000_square", "jpg", Jpeg,
                       [](const QByteArray& b) { return JpegDeclaring(b, 22000, 22000); }, LoadProblem::DamagedJpeg},
+        IntegrityCase{"arithmetic_jpeg_declares_over_2_gib", "jpg", Jpeg,
+                      [](const QByteArray& b) { return ArithmeticJpegDeclaring(b, 30000, 20000); },
+                      LoadProblem::TooLarge},
         IntegrityCase{"jpeg_declares_more_rows", "jpg", Jpeg,
                       [](const QByteArray& b) { return JpegDeclaring(b, 64, 96); }, LoadProblem::DamagedJpeg},
         IntegrityCase{"progressive_motion_photo", "jpg", ProgressiveJpeg, WithTail, LoadProblem::None},
