@@ -180,9 +180,32 @@ struct MirrorInput {
 };
 
 #ifdef __SSE2__
-// Reflected() for four rows of a column at once, the rows side by side in
-// the lanes and each channel in a register of its own; every lane goes
+// Reflected() for four rows side by side in the lanes, given their
+// mirrored colours channel by channel (blue, green, red); every lane goes
 // through the same arithmetic as Reflected() does for one pixel.
+void LightenFour(const __m128 (&mirrored)[3], __m128 j, __m128 share, std::uint32_t* dst, const Lightening& l)
+{
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 white = _mm_set1_ps(255.0f);
+    // The fourth channel is 255, as in Reflected().
+    const __m128 m = _mm_min_ps(_mm_min_ps(mirrored[0], mirrored[1]), _mm_min_ps(mirrored[2], white));
+    const __m128 lo = _mm_mul_ps(_mm_sub_ps(white, m), _mm_set1_ps(l.fade));
+    const __m128 rise = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(white, lo), m), _mm_set1_ps(l.perLength)), j);
+    const __m128 lift = _mm_add_ps(rise, lo);
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    __m128i out = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (int c = 0; c < 3; ++c) {
+        const __m128 lit = _mm_min_ps(_mm_max_ps(_mm_add_ps(mirrored[c], lift), zero), white);
+        const __m128 now = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(under, 8 * c), byte));
+        __m128 v = _mm_add_ps(now, _mm_mul_ps(share, _mm_sub_ps(lit, white)));
+        v = _mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_set1_ps(0.5f)), zero), white);
+        out = _mm_or_si128(out, _mm_slli_epi32(_mm_cvttps_epi32(v), 8 * c));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+}
+
+// Four rows of a column at once, each from the inputs gathered for it.
 void ReflectFour(const MirrorInput* in, std::uint32_t* dst, const Lightening& l)
 {
     __m128 rows[4];
@@ -192,25 +215,9 @@ void ReflectFour(const MirrorInput* in, std::uint32_t* dst, const Lightening& l)
         rows[i] = _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), _mm_set1_ps(in[i].t)));
     }
     _MM_TRANSPOSE4_PS(rows[0], rows[1], rows[2], rows[3]);
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 white = _mm_set1_ps(255.0f);
-    const __m128 m = _mm_min_ps(_mm_min_ps(rows[0], rows[1]), _mm_min_ps(rows[2], rows[3]));
-    const __m128 lo = _mm_mul_ps(_mm_sub_ps(white, m), _mm_set1_ps(l.fade));
-    const __m128 j = _mm_setr_ps(in[0].j, in[1].j, in[2].j, in[3].j);
-    const __m128 share = _mm_setr_ps(in[0].share, in[1].share, in[2].share, in[3].share);
-    const __m128 rise = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(white, lo), m), _mm_set1_ps(l.perLength)), j);
-    const __m128 lift = _mm_add_ps(rise, lo);
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    const __m128i byte = _mm_set1_epi32(0xFF);
-    __m128i out = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (int c = 0; c < 3; ++c) {
-        const __m128 lit = _mm_min_ps(_mm_max_ps(_mm_add_ps(rows[c], lift), zero), white);
-        const __m128 now = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(under, 8 * c), byte));
-        __m128 v = _mm_add_ps(now, _mm_mul_ps(share, _mm_sub_ps(lit, white)));
-        v = _mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_set1_ps(0.5f)), zero), white);
-        out = _mm_or_si128(out, _mm_slli_epi32(_mm_cvttps_epi32(v), 8 * c));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+    const __m128 channels[3] = {rows[0], rows[1], rows[2]};
+    LightenFour(channels, _mm_setr_ps(in[0].j, in[1].j, in[2].j, in[3].j),
+                _mm_setr_ps(in[0].share, in[1].share, in[2].share, in[3].share), dst, l);
 }
 #endif
 
@@ -238,9 +245,9 @@ struct ChannelRows {
 };
 
 #ifdef __SSE2__
-// ReflectFour() for four rows wholly in the reflection whose mirror points
-// fall one row apart, the first between rows below and below + 1 of
-// `rows`: the same arithmetic, without gathering each row's inputs.
+// Four rows wholly in the reflection whose mirror points fall one row
+// apart, the first between rows below and below + 1 of `rows`: their
+// colours load together instead of being gathered row by row.
 void ReflectFourWhole(const ChannelRows& rows, std::int64_t below, const float* t, const float* j,
                       std::uint32_t* dst, const Lightening& l)
 {
@@ -251,25 +258,7 @@ void ReflectFourWhole(const ChannelRows& rows, std::int64_t below, const float* 
         const __m128 to = rows.Falling(c, below + 1);
         mirrored[c] = _mm_add_ps(from, _mm_mul_ps(_mm_sub_ps(to, from), tv));
     }
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 white = _mm_set1_ps(255.0f);
-    const __m128 m = _mm_min_ps(_mm_min_ps(mirrored[0], mirrored[1]), _mm_min_ps(mirrored[2], white));
-    const __m128 lo = _mm_mul_ps(_mm_sub_ps(white, m), _mm_set1_ps(l.fade));
-    const __m128 rise
-        = _mm_mul_ps(_mm_mul_ps(_mm_sub_ps(_mm_sub_ps(white, lo), m), _mm_set1_ps(l.perLength)), _mm_loadu_ps(j));
-    const __m128 lift = _mm_add_ps(rise, lo);
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    const __m128i byte = _mm_set1_epi32(0xFF);
-    const __m128 share = _mm_set1_ps(1.0f);
-    __m128i out = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (int c = 0; c < 3; ++c) {
-        const __m128 lit = _mm_min_ps(_mm_max_ps(_mm_add_ps(mirrored[c], lift), zero), white);
-        const __m128 now = _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(under, 8 * c), byte));
-        __m128 v = _mm_add_ps(now, _mm_mul_ps(share, _mm_sub_ps(lit, white)));
-        v = _mm_min_ps(_mm_max_ps(_mm_add_ps(v, _mm_set1_ps(0.5f)), zero), white);
-        out = _mm_or_si128(out, _mm_slli_epi32(_mm_cvttps_epi32(v), 8 * c));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), out);
+    LightenFour(mirrored, _mm_loadu_ps(j), _mm_set1_ps(1.0f), dst, l);
 }
 #endif
 

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <span>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -123,6 +124,20 @@ const IdentityRow kOutputOptionRows[] = {
     {"spine.png,front.jpg,out/e.jpg,,,,,", "--left spine.png --right front.jpg -o out/e.jpg"},
 };
 
+// Runs each row's single command, writing beside the batch's output, and
+// expects the same bytes.
+void ExpectRowsAsSingleRuns(const BatchRun& run, std::span<const IdentityRow> rows)
+{
+    for (const IdentityRow& row : rows) {
+        QStringList single = Words(row.single);
+        const qsizetype out = single.indexOf(QStringLiteral("-o")) + 1;
+        const QString batchOutput = single.at(out);
+        single[out] = QStringLiteral("single-") + QFileInfo(batchOutput).fileName();
+        ASSERT_EQ(run.Run(single).exitCode, 0) << row.single;
+        EXPECT_TRUE(test::ReadBytes(run.Path(batchOutput)) == test::ReadBytes(run.Path(single[out]))) << row.cells;
+    }
+}
+
 TEST(Batch, OutputOptionsAsColumnsMatchSingleRuns)
 {
     BatchRun run;
@@ -132,14 +147,7 @@ TEST(Batch, OutputOptionsAsColumnsMatchSingleRuns)
     run.Manifest(manifest);
     const Result batch = run.Batch(Words("--jobs 2 --report {dir}/report.json"));
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
-    for (const IdentityRow& row : kOutputOptionRows) {
-        QStringList single = Words(row.single);
-        const qsizetype out = single.indexOf(QStringLiteral("-o")) + 1;
-        const QString batchOutput = single.at(out);
-        single[out] = QStringLiteral("single-") + QFileInfo(batchOutput).fileName();
-        ASSERT_EQ(run.Run(single).exitCode, 0) << row.single;
-        EXPECT_TRUE(test::ReadBytes(run.Path(batchOutput)) == test::ReadBytes(run.Path(single[out]))) << row.cells;
-    }
+    ExpectRowsAsSingleRuns(run, kOutputOptionRows);
     // The report gives the size of the file written, the margin included.
     const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(test::ReadBytes(run.Path(QStringLiteral("report.json"))))).array();
     ASSERT_EQ(rows.size(), 5);
@@ -166,14 +174,7 @@ TEST(Batch, SmoothRowsReadJpegFacesAsSingleRunsDo)
     run.Manifest(manifest);
     const Result batch = run.Batch(Words("--jobs 2"));
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
-    for (const IdentityRow& row : rows) {
-        QStringList single = Words(row.single);
-        const qsizetype out = single.indexOf(QStringLiteral("-o")) + 1;
-        const QString batchOutput = single.at(out);
-        single[out] = QStringLiteral("single-") + QFileInfo(batchOutput).fileName();
-        ASSERT_EQ(run.Run(single).exitCode, 0) << row.single;
-        EXPECT_TRUE(test::ReadBytes(run.Path(batchOutput)) == test::ReadBytes(run.Path(single[out]))) << row.cells;
-    }
+    ExpectRowsAsSingleRuns(run, rows);
 }
 
 TEST(Batch, ReportListsEveryRowInManifestOrder)
