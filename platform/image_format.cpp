@@ -25,6 +25,28 @@ std::optional<ImageFormat> FormatForPath(const QString& path)
     return std::nullopt;
 }
 
+namespace {
+
+// 96 dots per inch, what Qt gives a picture made on a common screen.
+constexpr int kDotsPerMeter = 3780;
+
+// The picture stating kDotsPerMeter: Qt fills the density in from the
+// screen a picture is made on, or from none in the command-line tool, and
+// the window must write the command line's bytes. A view of the same
+// pixels, so that nothing is copied.
+QImage WithFixedDensity(const QImage& image)
+{
+    if (image.dotsPerMeterX() == kDotsPerMeter && image.dotsPerMeterY() == kDotsPerMeter)
+        return image;
+    QImage view(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    view.setColorTable(image.colorTable());
+    view.setDotsPerMeterX(kDotsPerMeter);
+    view.setDotsPerMeterY(kDotsPerMeter);
+    return view;
+}
+
+} // namespace
+
 bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int jpegQuality)
 {
     if (image.isNull())
@@ -35,7 +57,7 @@ bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int
     QImageWriter writer(&device, name);
     if (format == ImageFormat::Jpeg)
         writer.setQuality(jpegQuality);
-    return writer.write(image);
+    return writer.write(WithFixedDensity(image));
 }
 
 } // namespace pakuma

@@ -81,6 +81,26 @@ TEST(SaveFormats, ManyColoursAreReducedForGif)
     EXPECT_LE(test::MeanChannelDifference(loaded.ToQImage(), photo), 14.0);
 }
 
+// Qt gives a new picture the density of the screen it is made on, and the
+// command-line tool has no screen: the file must not depend on either, so
+// that the window and the command line write the same bytes.
+TEST(SaveFormats, FilesDoNotDependOnTheScreensDensity)
+{
+    QTemporaryDir dir;
+    for (const char* ext : {"bmp", "jpg", "png", "gif"}) {
+        std::string written[2];
+        for (int i = 0; i < 2; ++i) {
+            QImage picture = test::PhotoLikeImage(40, 30);
+            picture.setDotsPerMeterX(i == 0 ? 3780 : 7559); // 96 and 192 dots per inch
+            picture.setDotsPerMeterY(i == 0 ? 3780 : 7559);
+            const QString path = dir.filePath(QStringLiteral("%1.%2").arg(i).arg(QLatin1String(ext)));
+            ASSERT_TRUE(SaveImageFile(picture, path)) << ext;
+            written[i] = test::ReadBytes(path);
+        }
+        EXPECT_EQ(written[0], written[1]) << ext;
+    }
+}
+
 // A failing save of `picture` to `name` over an existing file.
 void ExpectOldFileKept(const QString& name, const QImage& picture)
 {
