@@ -157,8 +157,11 @@ ColumnPlan PlanColumn(const FaceShape& face, std::int64_t k, std::int64_t length
     const auto end = static_cast<std::int64_t>(std::ceil(std::max(c.b0, c.b1) + reach));
     c.r0 = std::max(c.band, -face.top);
     c.r1 = std::max(c.r0, std::min(end, canvasHeight - face.top));
-    // The mirror reads from twice the axis less the lowest row up to the seam.
-    c.readFirst = static_cast<std::int64_t>(std::floor(2.0 * c.axis - static_cast<double>(c.r1))) - 1;
+    // The mirror reads from twice the axis less the lowest row up to the seam;
+    // rows above the axis (a canvas ending within a steep bottom edge) all
+    // mirror the axis itself.
+    const double lowest = std::min(2.0 * c.axis - static_cast<double>(c.r1), c.axis - 0.5);
+    c.readFirst = static_cast<std::int64_t>(std::floor(lowest)) - 1;
     c.readEnd = static_cast<std::int64_t>(std::ceil(std::max(c.b0, c.b1))) + 1;
     // Nor past the lowest row that the first written row mirrors: a steep
     // bottom edge may span far more rows than the canvas has, and the face's

@@ -163,6 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                         p.reflectionIntensity = INT_MAX;
                     },
                     {}},
+        // The front's bottom edge falls tens of thousands of rows within a
+        // column, so the canvas ends far above the reflection's mirror line.
+        ExtremeCase{"steep_front_taller_than_the_canvas",
+                    [](BoxParams& p) {
+                        p.totalHeight = 600;
+                        p.leftPercent = -300;
+                        p.rightPercent = 100000;
+                        p.leftWidth = 3;
+                        p.rightWidth = 5;
+                        p.reflectionLength = 7;
+                    },
+                    {}},
         ExtremeCase{"negative_lengths",
                     [](BoxParams& p) {
                         p.shadowLength = -300;
