@@ -251,14 +251,24 @@ const ExtremeRender kExtremeRenders[] = {
          return p;
      }(),
      {kCanvasW, kCanvasH}},
+    {"shadow length 20000 at 45 degrees",
+     [] {
+         BoxParams p;
+         p.shadowLength = 20000;
+         p.shadowAngle = 45;
+         p.shadowIntensity = 255;
+         return p;
+     }(),
+     {}},
 };
 
+// range(1) chooses smooth mode.
 void BM_ExtremeRender(benchmark::State& state)
 {
     const ExtremeRender& e = kExtremeRenders[state.range(0)];
     const Inputs& in = InputsFor(1200);
     PreDecoded<CBoxRenderer> renderer;
-    Prepare(renderer, in);
+    Prepare(renderer, in, state.range(1) != 0);
     ApplyParams(renderer, e.params);
     const BoxLayout l = renderer.Layout();
     const QSize canvas = e.canvas.isEmpty() ? QSize(static_cast<int>(l.boxW), static_cast<int>(l.boxH)) : e.canvas;
@@ -293,7 +303,9 @@ BENCHMARK(BM_SmoothRenderFirst)->ArgsProduct({{1200, 6000}, {0, 1}})->Unit(bench
 BENCHMARK(BM_WindowSmoothDrag)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeRenderSave)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeEncodeOnly)->Arg(6000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtremeRender)->DenseRange(0, static_cast<std::int64_t>(std::size(kExtremeRenders)) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtremeRender)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<std::int64_t>(std::size(kExtremeRenders)) - 1, 1), {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommandLine)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,6 +49,34 @@ int BandGrey(const ShadowFrame& f, std::int64_t r, std::int32_t intensity, CrtRa
     return static_cast<int>(std::max<std::int64_t>(noisy, 0));
 }
 
+// Anti-aliased bands cost the rasteriser about 50 ns per pixel of outline,
+// where filled whole they cost a small fraction of that. Shadows whose
+// bands have longer outlines than this in all (only shadows thousands of
+// pixels long, whose thousands of bands lie a pixel apart and differ from
+// their neighbours by less than a grey level and the noise) are filled
+// whole, so that no setting makes the shadow take minutes.
+constexpr std::int64_t kAntialiasedOutline = std::int64_t{1} << 21;
+
+// Whether the n bands' outlines within the drawn area, measured around
+// their bounding boxes, add up to no more than kAntialiasedOutline.
+template <typename Band>
+bool AntialiasingAffordable(std::int64_t n, const Band& band, std::int64_t right, std::int64_t height)
+{
+    std::int64_t outline = 0;
+    for (std::int64_t i = 0; i < n && outline <= kAntialiasedOutline; ++i) {
+        std::int64_t tipY = 0;
+        const auto corners = band(i, tipY);
+        const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
+                                                      [](const Point64& a, const Point64& b) { return a.x < b.x; });
+        const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
+                                                      [](const Point64& a, const Point64& b) { return a.y < b.y; });
+        const std::int64_t w = std::clamp<std::int64_t>(maxX->x, 0, right) - std::clamp<std::int64_t>(minX->x, 0, right);
+        const std::int64_t h = std::clamp<std::int64_t>(maxY->y, 0, height) - std::clamp<std::int64_t>(minY->y, 0, height);
+        outline += 2 * (w + h);
+    }
+    return outline <= kAntialiasedOutline;
+}
+
 // Where a row truncated toward zero from v lies on average.
 double TruncatedOnAverage(double v) { return v >= 0.0 ? v - 0.5 : v + 0.5; }
 
@@ -70,16 +98,19 @@ void CBoxRenderer::DrawShadow()
     f.rise = m_shadowLength * std::sin(f.l.theta);
     const std::int64_t bottom = f.l.cY + m_totalHeight;
     const std::int64_t midRow = f.l.cY + (std::int64_t{m_rightHeight} + m_leftHeight) / 2;
+    const auto band = [&](std::int64_t i, std::int64_t& tipY) {
+        const double h = static_cast<double>(f.n - i) * f.tanTheta;
+        tipY = bottom - TruncToInt(static_cast<double>(f.l.dL) + h);
+        return BandCorners(f, i, tipY, TruncToInt(h), m_rightWidth, midRow);
+    };
     {
         PolygonFiller filler(m_scratchDC);
-        filler.SetAntialiased(m_options.smooth);
+        filler.SetAntialiased(m_options.smooth && AntialiasingAffordable(f.n, band, drawnRight, f.l.canvasH));
         filler.ClipRight(drawnRight);
         for (std::int64_t i = 0; i < f.n; ++i) {
-            const std::int64_t r = f.n - i;
-            const int grey = BandGrey(f, r, m_shadowIntensity, m_noise);
-            const double h = static_cast<double>(r) * f.tanTheta;
-            const std::int64_t tipY = bottom - TruncToInt(static_cast<double>(f.l.dL) + h);
-            filler.Fill(BandCorners(f, i, tipY, TruncToInt(h), m_rightWidth, midRow), Grey(grey));
+            const int grey = BandGrey(f, f.n - i, m_shadowIntensity, m_noise);
+            std::int64_t tipY = 0;
+            filler.Fill(band(i, tipY), Grey(grey));
             DrawTipFade(f.l.cX + i, tipY, f.n, i);
         }
     }
