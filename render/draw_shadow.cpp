@@ -50,11 +50,12 @@ int BandGrey(const ShadowFrame& f, std::int64_t r, std::int32_t intensity, CrtRa
 }
 
 // Anti-aliased bands cost the rasteriser about 50 ns per pixel of outline,
-// where filled whole they cost a small fraction of that. Shadows whose
-// bands have longer outlines than this in all (only shadows thousands of
-// pixels long, whose thousands of bands lie a pixel apart and differ from
-// their neighbours by less than a grey level and the noise) are filled
-// whole, so that no setting makes the shadow take minutes.
+// where filled whole they cost a small fraction of that, and the outlines
+// grow with the square of the shadow's length. Bands whose outlines add up
+// to more than this (at 45 degrees, shadows over about 1300 pixels: some
+// 900 or more bands a pixel apart, neighbours under a third of a grey
+// level apart besides the noise) are filled whole, so that no setting
+// makes the shadow take minutes.
 constexpr std::int64_t kAntialiasedOutline = std::int64_t{1} << 21;
 
 // Whether the n bands' outlines within the drawn area, measured around
