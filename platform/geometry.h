@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace pakuma {
 
@@ -30,6 +32,18 @@ inline Rect64 Intersect(const Rect64& a, const Rect64& b)
     if (right <= left || bottom <= top)
         return {};
     return {left, top, right - left, bottom - top};
+}
+
+// The pixels the corners span, edges included; empty for no corners.
+inline Rect64 BoundingBox(std::span<const Point64> corners)
+{
+    if (corners.empty())
+        return {};
+    const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
+                                                  [](const Point64& a, const Point64& b) { return a.x < b.x; });
+    const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
+                                                  [](const Point64& a, const Point64& b) { return a.y < b.y; });
+    return {minX->x, minY->y, maxX->x - minX->x + 1, maxY->y - minY->y + 1};
 }
 
 } // namespace pakuma

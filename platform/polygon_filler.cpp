@@ -81,11 +81,8 @@ bool Small(std::span<const Point64> corners)
 // for an anti-aliased edge.
 Rect64 PenBounds(std::span<const Point64> corners, std::int64_t grow)
 {
-    const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
-                                                  [](const Point64& a, const Point64& b) { return a.x < b.x; });
-    const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
-                                                  [](const Point64& a, const Point64& b) { return a.y < b.y; });
-    return {minX->x - grow, minY->y - grow, maxX->x - minX->x + 1 + 2 * grow, maxY->y - minY->y + 1 + 2 * grow};
+    const Rect64 box = BoundingBox(corners);
+    return {box.x - grow, box.y - grow, box.width + 2 * grow, box.height + 2 * grow};
 }
 
 } // namespace

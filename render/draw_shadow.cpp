@@ -66,14 +66,8 @@ bool AntialiasingAffordable(std::int64_t n, const Band& band, std::int64_t right
     std::int64_t outline = 0;
     for (std::int64_t i = 0; i < n && outline <= kAntialiasedOutline; ++i) {
         std::int64_t tipY = 0;
-        const auto corners = band(i, tipY);
-        const auto [minX, maxX] = std::minmax_element(corners.begin(), corners.end(),
-                                                      [](const Point64& a, const Point64& b) { return a.x < b.x; });
-        const auto [minY, maxY] = std::minmax_element(corners.begin(), corners.end(),
-                                                      [](const Point64& a, const Point64& b) { return a.y < b.y; });
-        const std::int64_t w = std::clamp<std::int64_t>(maxX->x, 0, right) - std::clamp<std::int64_t>(minX->x, 0, right);
-        const std::int64_t h = std::clamp<std::int64_t>(maxY->y, 0, height) - std::clamp<std::int64_t>(minY->y, 0, height);
-        outline += 2 * (w + h);
+        const Rect64 drawn = Intersect(BoundingBox(band(i, tipY)), {0, 0, right, height});
+        outline += 2 * (drawn.width + drawn.height);
     }
     return outline <= kAntialiasedOutline;
 }

@@ -141,16 +141,15 @@ void SmoothFacePixels::Prepare(const Image& image, const FaceShape& face, std::i
     m_pixels.clear();
     m_starts.clear();
     std::int64_t total = 0;
-    for (std::int64_t k = first; k < end && total <= kMaxKept; ++k)
+    for (std::int64_t k = first; k < end && total <= kMaxKept; ++k) {
+        m_starts.push_back(static_cast<std::size_t>(total));
         total += std::max<std::int64_t>(0, face.height - 2 * face.Inset(k));
-    if (total > kMaxKept || first >= end)
-        return;
-    m_pixels.resize(static_cast<std::size_t>(total));
-    std::size_t at = 0;
-    for (std::int64_t k = first; k < end; ++k) {
-        m_starts.push_back(at);
-        at += static_cast<std::size_t>(std::max<std::int64_t>(0, face.height - 2 * face.Inset(k)));
     }
+    if (total > kMaxKept || first >= end) {
+        m_starts.clear();
+        return;
+    }
+    m_pixels.resize(static_cast<std::size_t>(total));
     // Every face column reads its own image columns of every row, so two
     // halves of the columns share the work evenly and write apart.
     const auto count = static_cast<std::size_t>(end - first);

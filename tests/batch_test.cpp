@@ -72,6 +72,15 @@ struct IdentityRow {
     const char* single; // the single run's options besides --presets and the command line's
 };
 
+// The manifest of the rows under the header line (which ends in a line end).
+std::string ManifestOf(const char* header, std::span<const IdentityRow> rows)
+{
+    std::string manifest = header;
+    for (const IdentityRow& row : rows)
+        manifest += std::string(row.cells) + "\n";
+    return manifest;
+}
+
 const char* const kIdentityHeader =
     "left,right,output,total-height,shadow-angle,no-shadow,canvas,reflection-intensity,preset\n";
 const IdentityRow kIdentityRows[] = {
@@ -91,10 +100,7 @@ TEST(Batch, EveryRowIsByteIdenticalToItsSingleRun)
 {
     BatchRun run;
     test::WriteBytes(run.Path(QStringLiteral("p.ini")), "[Tall box]\r\ndata=320,95,80,30,200,40,30,120,100,60,1,1\r\n");
-    std::string manifest = kIdentityHeader;
-    for (const IdentityRow& row : kIdentityRows)
-        manifest += std::string(row.cells) + "\n";
-    run.Manifest(manifest);
+    run.Manifest(ManifestOf(kIdentityHeader, kIdentityRows));
     // Rows on several threads at once, each with its own shadow noise.
     const Result batch = run.Batch(Words("--jobs 4 --presets p.ini --reflection-intensity 200 --shadow-length 40"));
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
@@ -141,10 +147,7 @@ void ExpectRowsAsSingleRuns(const BatchRun& run, std::span<const IdentityRow> ro
 TEST(Batch, OutputOptionsAsColumnsMatchSingleRuns)
 {
     BatchRun run;
-    std::string manifest = "left,right,output,fit,scale,quality,auto-orient,transparent\n";
-    for (const IdentityRow& row : kOutputOptionRows)
-        manifest += std::string(row.cells) + "\n";
-    run.Manifest(manifest);
+    run.Manifest(ManifestOf("left,right,output,fit,scale,quality,auto-orient,transparent\n", kOutputOptionRows));
     const Result batch = run.Batch(Words("--jobs 2 --report {dir}/report.json"));
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
     ExpectRowsAsSingleRuns(run, kOutputOptionRows);
@@ -168,10 +171,7 @@ TEST(Batch, SmoothRowsReadJpegFacesAsSingleRunsDo)
          "--left spine.png --right big.jpg -o out/quarter.png --smooth --total-height 100 --right-width 60"},
         {"spine.png,big.jpg,out/exact.png,,,", "--left spine.png --right big.jpg -o out/exact.png"},
     };
-    std::string manifest = "left,right,output,smooth,total-height,right-width\n";
-    for (const IdentityRow& row : rows)
-        manifest += std::string(row.cells) + "\n";
-    run.Manifest(manifest);
+    run.Manifest(ManifestOf("left,right,output,smooth,total-height,right-width\n", rows));
     const Result batch = run.Batch(Words("--jobs 2"));
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
     ExpectRowsAsSingleRuns(run, rows);

@@ -31,13 +31,8 @@ void ExtremeSettings::RenderTwiceAndSave(bool smooth) const
     test::RenderFixture f;
     BoxParams p;
     GetParam().change(p);
-    f.Configure(p, 300, 400);
-    f.renderer.SetRenderOptions({.smooth = smooth});
-    f.SetFaces(test::SolidImage(3, 3, Qt::black), test::SolidImage(3, 3, Qt::black));
-    f.RenderFromStart();
-    const QImage first = f.CanvasImage();
-    f.RenderFromStart();
-    EXPECT_EQ(f.CanvasImage(), first);
+    const auto [first, second] = f.RenderBlackFacesTwice(p, smooth);
+    EXPECT_EQ(second, first);
     EXPECT_EQ(first.size(), QSize(300, 400));
     // The checks pin the stair-step mode's pixels.
     if (GetParam().check && !smooth)

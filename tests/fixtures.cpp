@@ -73,6 +73,17 @@ void RenderFixture::RenderFromStart()
 
 QImage RenderFixture::CanvasImage() const { return renderer.Canvas().Image().copy(); }
 
+std::pair<QImage, QImage> RenderFixture::RenderBlackFacesTwice(const BoxParams& params, bool smooth)
+{
+    Configure(params, 300, 400);
+    renderer.SetRenderOptions({.smooth = smooth});
+    SetFaces(SolidImage(3, 3, Qt::black), SolidImage(3, 3, Qt::black));
+    RenderFromStart();
+    QImage first = CanvasImage();
+    RenderFromStart();
+    return {std::move(first), CanvasImage()};
+}
+
 std::string ParamName(std::string text)
 {
     for (char& ch : text)

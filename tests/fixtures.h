@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace pakuma::test {
 
@@ -38,6 +39,9 @@ struct RenderFixture {
     void SetFaces(const QImage& left, const QImage& right);
     void RenderFromStart(); // restarts the noise sequence, then renders
     QImage CanvasImage() const;
+    // Renders the settings with black faces on a 300 x 400 canvas twice
+    // from the start, in either mode; the two canvases.
+    std::pair<QImage, QImage> RenderBlackFacesTwice(const BoxParams& params, bool smooth);
 
     QTemporaryDir dir;
     RecordingSink sink;

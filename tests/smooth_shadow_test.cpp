@@ -169,13 +169,8 @@ TEST(SmoothShadowExtremes, RenderRepeatably)
         test::RenderFixture f;
         BoxParams p;
         e.change(p);
-        f.Configure(p, 300, 400);
-        f.renderer.SetRenderOptions({.smooth = true});
-        f.SetFaces(test::SolidImage(3, 3, Qt::black), test::SolidImage(3, 3, Qt::black));
-        f.RenderFromStart();
-        const QImage first = f.CanvasImage();
-        f.RenderFromStart();
-        EXPECT_EQ(f.CanvasImage(), first) << e.name;
+        const auto [first, second] = f.RenderBlackFacesTwice(p, true);
+        EXPECT_EQ(second, first) << e.name;
         EXPECT_EQ(first.size(), QSize(300, 400)) << e.name;
     }
 }
