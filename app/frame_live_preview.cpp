@@ -1,9 +1,9 @@
 #include "app/frame_controls.h"
 #include "app/main_frame.h"
+#include "app/profile.h"
 #include "render/apply_params.h"
 
 #include <QMenu>
-#include <QSettings>
 
 namespace pakuma {
 namespace {
@@ -18,10 +18,10 @@ void CMainFrame::CreateLivePreviewAction(QMenu* view)
     m_livePreviewAction = view->addAction(QStringLiteral("&Live Preview"));
     m_livePreviewAction->setObjectName(QStringLiteral("livePreviewAction"));
     m_livePreviewAction->setCheckable(true);
-    m_livePreviewAction->setChecked(QSettings().value(kLivePreviewKey, false).toBool());
+    m_livePreviewAction->setChecked(Profile().value(kLivePreviewKey, false).toBool());
     m_livePreviewAction->setStatusTip(QStringLiteral("Redraw the box while a slider is dragged"));
     connect(m_livePreviewAction, &QAction::toggled, this,
-            [](bool on) { QSettings().setValue(kLivePreviewKey, on); });
+            [](bool on) { Profile().setValue(kLivePreviewKey, on); });
 }
 
 // While the thumb is dragged, the picture follows it when a render is

@@ -2,11 +2,11 @@
 // background, and the preview shows the picture over a checkerboard.
 #include "app/main_frame.h"
 #include "app/pakuma_view.h"
+#include "app/profile.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPainter>
-#include <QSettings>
 #include <QtMath>
 
 namespace pakuma {
@@ -41,7 +41,7 @@ void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
     m_transparentAction->setObjectName(QStringLiteral("transparentBackgroundAction"));
     m_transparentAction->setCheckable(true);
     m_transparentAction->setStatusTip(QStringLiteral("Save PNG pictures with a transparent background"));
-    m_transparentAction->setChecked(QSettings().value(kTransparentKey, false).toBool());
+    m_transparentAction->setChecked(Profile().value(kTransparentKey, false).toBool());
     m_worker.Apply([options = Background(m_transparentAction->isChecked())](CBoxRenderer& r) {
         r.SetExportOptions(options);
     });
@@ -50,7 +50,7 @@ void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
 
 void CMainFrame::OnTransparentBackground(bool on)
 {
-    QSettings().setValue(kTransparentKey, on);
+    Profile().setValue(kTransparentKey, on);
     m_worker.Apply([options = Background(on)](CBoxRenderer& r) { r.SetExportOptions(options); });
     UpdateTransparentPreview();
     m_view->update();

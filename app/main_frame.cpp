@@ -3,6 +3,7 @@
 #include "app/frame_controls.h"
 #include "app/modal_seam.h"
 #include "app/pakuma_view.h"
+#include "app/profile.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSettings>
 #include <QStatusBar>
 #include <QtMath>
 
@@ -95,7 +95,7 @@ void CMainFrame::CreateMenus()
     m_smoothEdgesAction->setObjectName(QStringLiteral("smoothEdgesAction"));
     m_smoothEdgesAction->setCheckable(true);
     m_smoothEdgesAction->setStatusTip(QStringLiteral("Average the face images and smooth the box's slanted edges"));
-    const bool smooth = QSettings().value(kSmoothEdgesKey, false).toBool();
+    const bool smooth = Profile().value(kSmoothEdgesKey, false).toBool();
     m_smoothEdgesAction->setChecked(smooth);
     m_renderOptions = RenderOptionsWith(smooth);
     m_worker.Apply([options = m_renderOptions](CBoxRenderer& r) { r.SetRenderOptions(options); });
@@ -118,7 +118,7 @@ RenderOptions CMainFrame::RenderOptionsWith(bool smooth) const
 
 void CMainFrame::OnSmoothEdges(bool on)
 {
-    QSettings().setValue(kSmoothEdgesKey, on);
+    Profile().setValue(kSmoothEdgesKey, on);
     m_renderOptions = RenderOptionsWith(on);
     m_worker.Apply([options = m_renderOptions](CBoxRenderer& r) { r.SetRenderOptions(options); });
     RenderBox(false, false, false, false, false);

@@ -34,6 +34,7 @@ bool CPakumaApp::InitInstance()
     QGuiApplication::setDesktopFileName(QStringLiteral("example.pakuma.Pakuma"));
     // Every window of the program, message boxes too, shows its icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pakuma-256.png")));
+    AdoptOldProfiles();
     LoadStdProfileSettings();
     m_doc = std::make_unique<CPakumaDoc>();
     if (!m_doc->OnNewDocument())

@@ -4,12 +4,16 @@
 
 namespace pakuma {
 
-// The per-user profile (recent files, the dialogs' last folders), under the
-// names it has always had. The program itself is named "pakuma", which
-// names its data folder, so the profile names its keys explicitly.
-inline QSettings Profile()
-{
-    return QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Pakuma (Freeware)"));
-}
+// The window's settings (View toggles, the dialogs' last folders, recent
+// files) in one file: pakuma/pakuma.conf in the user's configuration folder
+// ($XDG_CONFIG_HOME, else ~/.config). Named explicitly rather than through
+// the application's organisation, which would move the data folder that
+// holds the presets.
+inline QSettings Profile() { return QSettings(QStringLiteral("pakuma"), QStringLiteral("pakuma")); }
+
+// Earlier versions kept these settings in two files under odd names. While
+// the profile has no file of its own, their settings are copied into it;
+// the old files are left as they are, and never read again afterwards.
+void AdoptOldProfiles();
 
 } // namespace pakuma

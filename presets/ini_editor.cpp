@@ -26,6 +26,10 @@ void IniEditor::Index(std::size_t node)
     // Only called for entries that come first of their kind: a key is added
     // only where its section has none, a section only where the file has none.
     const IniEntry& e = m_nodes[node].entry;
+    // A kept line is no place to put keys after: a section that holds
+    // nothing else gets a header of its own when a key is written to it.
+    if (e.IsVerbatim())
+        return;
     m_firstOfSection.try_emplace(e.section, node);
     if (!e.IsHeader())
         m_firstKey.try_emplace({e.section, e.key}, node);

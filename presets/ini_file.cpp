@@ -4,6 +4,8 @@
 #include "presets/ini_reader.h"
 #include "presets/ini_writer.h"
 
+#include <QFileInfo>
+
 namespace pakuma {
 namespace {
 
@@ -14,13 +16,27 @@ IniEditor Load(const QString& path, bool& ok)
     return IniEditor(std::move(entries));
 }
 
-bool ReadLocked(IniLock& lock, IniEntries& entries, QString& error)
+const QString kTooLarge = QStringLiteral("the file is larger than 64 MiB, too large for a preset file");
+
+bool Refuse(QString& error, const QString& reason)
 {
+    error = reason;
+    return false;
+}
+
+// The lock holds the file the path names, so the size read is the locked
+// file's; the bytes are counted again for a file that grew meanwhile.
+bool ReadLocked(const QString& path, IniLock& lock, IniEntries& entries, QString& error)
+{
+    if (!lock.IsHeld())
+        return Refuse(error, lock.Error());
+    if (QFileInfo(path).size() > CIniFile::kMaxFileBytes)
+        return Refuse(error, kTooLarge);
     QByteArray bytes;
-    if (!lock.IsHeld() || !lock.ReadAll(bytes)) {
-        error = lock.Error();
-        return false;
-    }
+    if (!lock.ReadAll(bytes))
+        return Refuse(error, lock.Error());
+    if (bytes.size() > CIniFile::kMaxFileBytes)
+        return Refuse(error, kTooLarge);
     entries = ParseIni(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return true;
 }
@@ -38,7 +54,7 @@ bool CIniFile::Read(const QString& path, IniEntries& entries, QString& error)
     IniLock lock(path, IniLock::Kind::Read);
     // A file that fails part way is treated as unreadable: acting on half of
     // it could write the other half away.
-    return ReadLocked(lock, entries, error);
+    return ReadLocked(path, lock, entries, error);
 }
 
 bool CIniFile::StoreEntries(const QString& path, const IniEntries& entries)
@@ -52,7 +68,7 @@ WriteResult CIniFile::Change(const QString& path, const std::function<bool(IniEd
     IniLock lock(path, IniLock::Kind::Change);
     IniEntries entries;
     QString error;
-    if (!ReadLocked(lock, entries, error))
+    if (!ReadLocked(path, lock, entries, error))
         return WriteResult::Failure(error);
     IniEditor editor(std::move(entries));
     if (!change(editor))

@@ -23,8 +23,13 @@ class CIniFile {
 public:
     CIniFile() = delete;
 
+    // A preset file holds a few dozen lines; a larger file than this is
+    // refused unread rather than taking minutes and gigabytes to list.
+    static constexpr qint64 kMaxFileBytes = qint64(64) << 20;
+
     // False, with entries untouched, when the file cannot be read; a path
-    // that is not a regular file (a FIFO, a folder) is refused unopened.
+    // that is not a regular file (a FIFO, a folder) is refused unopened, one
+    // over kMaxFileBytes unread.
     static bool LoadEntries(const QString& path, IniEntries& entries);
     // As LoadEntries, saying why not.
     static bool Read(const QString& path, IniEntries& entries, QString& error);

@@ -25,11 +25,25 @@ struct ReadState {
     IniEntries entries;
 };
 
-void ReadLine(std::string_view line, ReadState& state)
+// A line that is neither header, key nor comment stays as it stood, in the
+// section it sits in, with the comments above it.
+void KeepLine(std::string_view raw, ReadState& state)
 {
-    line = Trim(line);
+    IniEntry entry;
+    entry.comments = std::move(state.pendingComments);
+    state.pendingComments.clear();
+    entry.section = state.section;
+    entry.verbatim = raw;
+    state.entries.push_back(std::move(entry));
+}
+
+void ReadLine(std::string_view raw, ReadState& state)
+{
+    std::string_view line = Trim(raw);
     if (line.empty())
         return; // blank lines leave no trace
+    if (line.front() != '#' && line.front() != ';' && !Has(line, '[') && !Has(line, '='))
+        return KeepLine(raw, state);
     IniEntry entry;
     if (line.front() == '#' || line.front() == ';') {
         if (!Has(line, '[') && !Has(line, '=')) {

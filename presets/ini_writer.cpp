@@ -12,6 +12,10 @@ std::string SerializeIni(const IniEntries& entries)
                 text.push_back('\r');
             text.push_back(c);
         }
+        if (e.IsVerbatim()) {
+            text.append(e.verbatim).append("\r\n");
+            continue;
+        }
         text.push_back(e.commentMark);
         if (e.IsHeader())
             text.append("[").append(e.section).append("]");

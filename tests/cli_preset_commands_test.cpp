@@ -153,24 +153,43 @@ TEST(PresetCommandFile, MissingFileIsMadeForASave)
               " [A]\r\n current=true\r\n data=200,90,85,20,120,25,15,90,90,90,1,1\r\n");
 }
 
+// Every command that reads the file, and a render's --preset, refuses it
+// with the reason.
+void ExpectEveryCommandRefuses(const QTemporaryDir& dir, const QString& path, const std::string& reason)
+{
+    const std::string presets = QFile::encodeName(path).toStdString();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--presets", "{presets}", "--list-presets"},
+          std::vector<std::string>{"--presets", "{presets}", "--save-preset", "A"},
+          std::vector<std::string>{"--presets", "{presets}", "--preset", "A", "--save-preset", "B"},
+          std::vector<std::string>{"--presets", "{presets}", "--delete-preset", "A"}}) {
+        const Outcome r = RunRaw(dir, args, presets);
+        EXPECT_EQ(r.exitCode, 1) << args.back();
+        EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+    }
+}
+
 TEST(PresetCommandFile, FifoIsRefusedWithoutWaiting)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preset.ini"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-    const std::string presets = QFile::encodeName(path).toStdString();
     QElapsedTimer clock;
     clock.start();
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--presets", "{presets}", "--list-presets"},
-          std::vector<std::string>{"--presets", "{presets}", "--save-preset", "A"},
-          std::vector<std::string>{"--presets", "{presets}", "--delete-preset", "A"}}) {
-        const Outcome r = RunRaw(dir, args, presets);
-        EXPECT_EQ(r.exitCode, 1) << args.back();
-        EXPECT_NE(r.err.find("it is a FIFO, not a regular file"), std::string::npos) << r.err;
-    }
+    ExpectEveryCommandRefuses(dir, path, "it is a FIFO, not a regular file");
     EXPECT_LT(clock.elapsed(), 10000);
     EXPECT_FALSE(QFileInfo(path).isFile());
+}
+
+TEST(PresetCommandFile, OversizeFileIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preset.ini"));
+    WriteBytes(path, "[A]\r\ndata=100\r\n");
+    const qint64 size = (qint64(64) << 20) + 1;
+    ASSERT_TRUE(QFile::resize(path, size)); // sparse: nothing more is written
+    ExpectEveryCommandRefuses(dir, path, "the file is larger than 64 MiB, too large for a preset file");
+    EXPECT_EQ(QFileInfo(path).size(), size);
 }
 
 } // namespace

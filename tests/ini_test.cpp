@@ -14,7 +14,7 @@ namespace pakuma {
 void PrintTo(const IniEntry& e, std::ostream* os)
 {
     *os << "{comments \"" << e.comments << "\", mark '" << e.commentMark << "', section \"" << e.section
-        << "\", key \"" << e.key << "\", value \"" << e.value << "\"}";
+        << "\", key \"" << e.key << "\", value \"" << e.value << "\", verbatim \"" << e.verbatim << "\"}";
 }
 
 namespace {
@@ -30,6 +30,16 @@ IniEntry Header(std::string section, char mark = ' ', std::string comments = {})
 IniEntry Key(std::string section, std::string key, std::string value, char mark = ' ', std::string comments = {})
 {
     return {std::move(comments), mark, std::move(section), std::move(key), std::move(value)};
+}
+
+// A line that is neither header, key nor comment, kept as it stood.
+IniEntry Kept(std::string section, std::string line, std::string comments = {})
+{
+    IniEntry e;
+    e.comments = std::move(comments);
+    e.section = std::move(section);
+    e.verbatim = std::move(line);
+    return e;
 }
 
 struct ReadCase {
@@ -73,8 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"only_comments", "; only\n# comments\n", {}},
         ReadCase{"trailing_comments_dropped", "[A]\n; after\n", {Header("A")}},
         ReadCase{"blank_lines_leave_no_trace", "\n \t\n[A]\n\r\n", {Header("A")}},
-        ReadCase{"plain_line_is_empty_header", "plain\n", {Header("")}},
-        ReadCase{"plain_line_after_comment_dropped", "; c\nplain\n[A]\n", {Header("A", ' ', "; c\n")}},
+        ReadCase{"plain_line_kept_as_it_stood", "plain\n", {Kept("", "plain")}},
+        ReadCase{"plain_line_keeps_the_comment_above", "; c\nplain\n[A]\n", {Kept("", "plain", "; c\n"), Header("A")}},
+        ReadCase{"plain_line_stays_in_its_section", "[Tall]\nnotes: wide\ndata=1\n",
+                 {Header("Tall"), Kept("Tall", "notes: wide"), Key("Tall", "data", "1")}},
+        ReadCase{"plain_line_kept_with_its_spaces", "[A]\n\t notes  \r\n", {Header("A"), Kept("A", "\t notes  ")}},
+        ReadCase{"plain_line_at_the_end_kept", "[A]\nk=v\nlast", {Header("A"), Key("A", "k", "v"), Kept("A", "last")}},
         ReadCase{"key_rule_overwrites_header", "; lost\n[a=b]\n", {Key("a=b", "a", "b")}},
         ReadCase{"bracket_in_value", "[S]\nk=[x]\n", {Header("S"), Key("=[x", "", "[x")}},
         ReadCase{"bracket_without_close", "[Main\nk=v\n", {Header("Main"), Key("Main", "k", "v")}},
@@ -105,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"header_value_not_written", {{"", ' ', "S", "", "ignored"}}, " [S]\r\n"},
         WriteCase{"empty_value", {Key("S", "k", "")}, " k=\r\n"},
         WriteCase{"empty_header", {Header("")}, " []\r\n"},
+        WriteCase{"kept_line_as_it_stood", {Header("S"), Kept("S", "\tnotes: x ", "; c\n")}, " [S]\r\n; c\r\n\tnotes: x \r\n"},
         WriteCase{"nothing", {}, ""}),
     [](const testing::TestParamInfo<WriteCase>& param) { return std::string(param.param.name); });
 
@@ -172,9 +187,21 @@ TEST_F(IniFileOps, RemoveSectionTakesItsKeysAndComments)
 
 TEST_F(IniFileOps, AnyChangeRewritesTheNormalisedFile)
 {
-    const QString path = Fixture("\n   [A]\n\n  a=1\nplain\n; tail\n");
+    const QString path = Fixture("\n   [A]\n\n  a=1\n  plain\n; tail\n");
     ASSERT_TRUE(CIniFile::RemoveSection("absent", path));
-    EXPECT_EQ(ReadBytes(path), " [A]\r\n a=1\r\n []\r\n");
+    EXPECT_EQ(ReadBytes(path), " [A]\r\n a=1\r\n  plain\r\n");
+}
+
+TEST_F(IniFileOps, KeptLinesStayInPlaceAndGoWithTheirSection)
+{
+    const QString path = Fixture("note before\n[A]\nnotes: a\na=1\n[B]\nnotes: b\nb=1\n");
+    ASSERT_TRUE(CIniFile::WriteValue("n", "new", "A", path));
+    ASSERT_TRUE(CIniFile::RemoveSection("B", path));
+    EXPECT_EQ(ReadBytes(path), "note before\r\n [A]\r\n n=new\r\nnotes: a\r\n a=1\r\n");
+    EXPECT_EQ(CIniFile::ListSections(path), std::vector<std::string>{"A"});
+    // A section that holds only kept lines gets a header when written to.
+    ASSERT_TRUE(CIniFile::WriteValue("k", "v", "", path));
+    EXPECT_EQ(ReadBytes(path), "note before\r\n [A]\r\n n=new\r\nnotes: a\r\n a=1\r\n []\r\n k=v\r\n");
 }
 
 TEST_F(IniFileOps, UnreadableFileChangesNothing)

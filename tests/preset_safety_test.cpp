@@ -1,5 +1,6 @@
 // The preset file against hand edits, other programs and failing disks:
 // nothing stored may be lost, and every failure is reported.
+#include "presets/ini_file.h"
 #include "presets/preset_data.h"
 #include "presets/preset_name.h"
 #include "presets/preset_store.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
 
@@ -98,6 +100,48 @@ INSTANTIATE_TEST_SUITE_P(
                                                            "[Box B]\ncurrent=true\rdata=222,90,85,20,120,25,15,90,90,90,1,0\n\n"}),
     [](const testing::TestParamInfo<VariantCase>& param) { return std::string(param.param.name); });
 
+struct NoteCase {
+    const char* name;
+    std::string text;
+    std::string afterSave;
+};
+
+class NoteInAPreset : public testing::TestWithParam<NoteCase> {
+protected:
+    QTemporaryDir dir;
+    CPresetStore store{dir.filePath(QStringLiteral("preset.ini"))};
+};
+
+// A line typed by hand that is neither header, key nor comment stays where
+// it was through a save, and the preset it sits in keeps its settings.
+TEST_P(NoteInAPreset, StaysAndThePresetKeepsItsSettings)
+{
+    WriteBytes(store.Path(), GetParam().text);
+    EXPECT_EQ(ListOf(store).names, std::vector<std::string>{"Tall"});
+    EXPECT_EQ(store.ReadParams("Tall").totalHeight, 300);
+
+    ASSERT_EQ(store.SaveNewPreset(Height(5), "C").status, PresetOutcome::Done);
+    EXPECT_EQ(ReadBytes(store.Path()), GetParam().afterSave);
+    EXPECT_EQ(ListOf(store).names, (std::vector<std::string>{"Tall", "C"}));
+    std::optional<BoxParams> params;
+    ASSERT_EQ(store.ApplyPreset("Tall", params).status, PresetOutcome::Done);
+    EXPECT_EQ(params->totalHeight, 300);
+}
+
+const std::string kSavedC = " [C]\r\n current=true\r\n data=5,90,85,20,120,25,15,90,90,90,1,1\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, NoteInAPreset,
+    testing::Values(NoteCase{"between_header_and_data", "[Tall]\nnotes: for the tall boxes\ndata=300\n",
+                             " [Tall]\r\n current=\r\nnotes: for the tall boxes\r\n data=300\r\n" + kSavedC},
+                    NoteCase{"below_a_comment_indented", "[Tall]\n; mine\n   notes: x\ndata=300\n",
+                             " [Tall]\r\n current=\r\n; mine\r\n   notes: x\r\n data=300\r\n" + kSavedC},
+                    NoteCase{"last_line", "[Tall]\r\ndata=300\r\nnotes: x",
+                             " [Tall]\r\n current=\r\n data=300\r\nnotes: x\r\n" + kSavedC},
+                    NoteCase{"before_any_preset", "notes: x\n[Tall]\ndata=300\n",
+                             "notes: x\r\n [Tall]\r\n current=\r\n data=300\r\n" + kSavedC}),
+    [](const testing::TestParamInfo<NoteCase>& param) { return std::string(param.param.name); });
+
 class PresetSafety : public testing::Test {
 protected:
     QString Path() const { return dir.filePath(QStringLiteral("preset.ini")); }
@@ -183,6 +227,37 @@ TEST_F(PresetSafety, FifoOrFolderIsRefusedWithoutWaiting)
     EXPECT_FALSE(listing.readable);
     EXPECT_EQ(listing.reason, QStringLiteral("Is a directory"));
     EXPECT_EQ(folder.DeletePreset("A").status, PresetOutcome::Failed);
+}
+
+// A file far larger than any preset file is refused unread by every
+// command, with the reason, and left as it is; the limit itself is read.
+TEST_F(PresetSafety, OversizeFileIsRefusedUnread)
+{
+    const std::string start = "[A]\r\ncurrent=true\r\ndata=100\r\n";
+    WriteBytes(Path(), start);
+    ASSERT_TRUE(QFile::resize(Path(), CIniFile::kMaxFileBytes + 1)); // sparse: nothing more is written
+    const QString tooLarge = QStringLiteral("the file is larger than 64 MiB, too large for a preset file");
+    const PresetListing listing = store.List();
+    EXPECT_FALSE(listing.readable);
+    EXPECT_EQ(listing.reason, tooLarge);
+    EXPECT_TRUE(listing.names.empty());
+    std::optional<BoxParams> params;
+    for (const PresetOutcome& outcome :
+         {store.SaveNewPreset(kDefaultParams, "B"), store.ApplyPreset("A", params), store.DeletePreset("A")}) {
+        EXPECT_EQ(outcome.status, PresetOutcome::Failed);
+        EXPECT_EQ(outcome.reason, tooLarge);
+    }
+    EXPECT_FALSE(params);
+    EXPECT_FALSE(store.WritePreset(kDefaultParams, "A"));
+    EXPECT_FALSE(store.MarkCurrent(""));
+    EXPECT_EQ(QFileInfo(Path()).size(), CIniFile::kMaxFileBytes + 1);
+    QFile file(Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(static_cast<qint64>(start.size())).toStdString(), start);
+    file.close();
+
+    ASSERT_TRUE(QFile::resize(Path(), CIniFile::kMaxFileBytes));
+    EXPECT_EQ(store.List().current, "A");
 }
 
 TEST_F(PresetSafety, FullDiskInPlaceLeavesTheOldFile)

@@ -4,7 +4,8 @@
 // - presets saved one by one into a new file read back with their names
 //   and settings;
 // - saving a new preset into any file, or deleting one, adds or removes
-//   only that preset: every other preset keeps its place and settings.
+//   only that preset: every other preset keeps its place and settings, and
+//   every line the reader keeps as it stood stays.
 // A crash, hang, sanitizer report or failed property is a fault.
 #include "presets/ini_reader.h"
 #include "presets/ini_writer.h"
@@ -115,7 +116,8 @@ std::string Trimmed(const std::string& text)
 // Entries of the kinds the program writes and reads back: headers whose
 // names hold no "]", "=" or line break; keys after their header, with no
 // "=", "[" or line break in the key and no "[" or line break in the value;
-// comment lines as the reader keeps them.
+// lines that are none of these, kept as they stood; comment lines as the
+// reader keeps them.
 pakuma::IniEntries WritableEntries(Reader& input)
 {
     pakuma::IniEntries entries;
@@ -130,6 +132,13 @@ pakuma::IniEntries WritableEntries(Reader& input)
         if (kind & 4) {
             section = Without(input.Text(8), "]=\r\n");
             e.section = section;
+        } else if (kind & 16) {
+            // No byte-order mark, which the reader skips at the very start.
+            e.section = section;
+            e.verbatim = Without(input.Text(8), "[=\r\n\xEF");
+            const std::string trimmed = Trimmed(e.verbatim);
+            if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';')
+                continue;
         } else {
             e.section = section;
             e.key = Trimmed(Without(input.Text(8), "=[\r\n"));
@@ -180,6 +189,22 @@ void CheckSavedPresetsReadBack(Reader input)
     Require(saved.empty() || listing.current == saved.back().first, "the last saved is current");
 }
 
+// The lines kept as they stood outside one section, in file order.
+std::vector<std::string> KeptLines(const pakuma::IniEntries& entries, const std::string& except)
+{
+    std::vector<std::string> lines;
+    for (const pakuma::IniEntry& e : entries)
+        if (e.IsVerbatim() && e.section != except)
+            lines.push_back(e.verbatim);
+    return lines;
+}
+
+std::string ScratchBytes()
+{
+    QFile file(ScratchFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
 void CheckOthersUnchanged(std::string_view text, Reader input)
 {
     // Only files that the format can hold as they are read: a line that is
@@ -222,6 +247,8 @@ void CheckOthersUnchanged(std::string_view text, Reader input)
     for (std::size_t i = 0; i < before.names.size(); ++i)
         if (before.names[i] != target)
             Require(store.ReadParams(before.names[i]) == settings[i], "the other presets keep their settings");
+    Require(KeptLines(pakuma::ParseIni(ScratchBytes()), target) == KeptLines(pakuma::ParseIni(text), target),
+            "lines kept as they stood stay, but for those of a deleted preset");
 }
 
 } // namespace

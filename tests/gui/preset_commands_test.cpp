@@ -43,7 +43,9 @@ private slots:
     void foreignNamesKeepTheirBytes();
     void commandsFollowTheFile();
     void failuresAreReported();
+    void unreadableFileAtStartUp_data();
     void unreadableFileAtStartUp();
+    void handWrittenNoteKeepsItsPreset();
 };
 
 void PresetCommandsTest::foreignNamesKeepTheirBytes()
@@ -113,17 +115,51 @@ void PresetCommandsTest::failuresAreReported()
     QCOMPARE(Items(f), (QStringList{QStringLiteral("default"), QStringLiteral("A")}));
 }
 
+void PresetCommandsTest::unreadableFileAtStartUp_data()
+{
+    QTest::addColumn<bool>("fifo");
+    QTest::addColumn<QString>("reason");
+    // A FIFO would make the start wait forever; a file of gigabytes took
+    // minutes and their size in memory to list.
+    QTest::newRow("fifo") << true << QStringLiteral("it is a FIFO, not a regular file");
+    QTest::newRow("over 64 MiB") << false << QStringLiteral("the file is larger than 64 MiB, too large for a preset file");
+}
+
 void PresetCommandsTest::unreadableFileAtStartUp()
 {
+    QFETCH(bool, fifo);
+    QFETCH(QString, reason);
     AppFixture first;
     first.Stop();
-    QVERIFY(QFile::remove(first.PresetPath()));
-    QCOMPARE(::mkfifo(QFile::encodeName(first.PresetPath()).constData(), 0644), 0);
-    AppFixture second(first); // would wait forever on a FIFO opened for reading
-    QCOMPARE(second.seam.messages.first(), QStringLiteral("Can't read the presets in %1:\nit is a FIFO, not a regular file")
-                                               .arg(second.PresetPath()));
+    if (fifo) {
+        QVERIFY(QFile::remove(first.PresetPath()));
+        QCOMPARE(::mkfifo(QFile::encodeName(first.PresetPath()).constData(), 0644), 0);
+    } else {
+        test::WriteBytes(first.PresetPath(), "[A]\r\ncurrent=true\r\ndata=300\r\n");
+        QVERIFY(QFile::resize(first.PresetPath(), (qint64(64) << 20) + 1)); // sparse
+    }
+    AppFixture second(first);
+    QCOMPARE(second.seam.messages.first(), QStringLiteral("Can't read the presets in %1:\n%2").arg(second.PresetPath(), reason));
     QCOMPARE(Items(second), QStringList{QStringLiteral("default")});
     QCOMPARE(second.Frame().Params(), kDefaultParams);
+}
+
+void PresetCommandsTest::handWrittenNoteKeepsItsPreset()
+{
+    AppFixture f("[Tall]\r\ncurrent=true\r\nnotes: for the tall boxes\r\ndata=300\r\n", true);
+    QCOMPARE(Items(f), (QStringList{QStringLiteral("default"), QStringLiteral("Tall")}));
+    QCOMPARE(f.Frame().Params().totalHeight, 300);
+    f.seam.nameAnswers = {QStringLiteral("New")};
+    Click(f, id::kSaveAsNewPreset);
+    QCOMPARE(Items(f), (QStringList{QStringLiteral("default"), QStringLiteral("Tall"), QStringLiteral("New")}));
+    const std::string file = test::ReadBytes(f.PresetPath());
+    QVERIFY2(file.starts_with(" [Tall]\r\n current=\r\nnotes: for the tall boxes\r\n data=300\r\n"), file.c_str());
+    Select(f, QStringLiteral("default"));
+    Click(f, id::kApplyPreset);
+    QCOMPARE(f.Frame().Params().totalHeight, kDefaultParams.totalHeight);
+    Select(f, QStringLiteral("Tall"));
+    Click(f, id::kApplyPreset);
+    QCOMPARE(f.Frame().Params().totalHeight, 300);
 }
 
 } // namespace pakuma
