@@ -17,7 +17,7 @@ struct IniEntry {
     std::string section;
     std::string key;
     std::string value;
-    std::string verbatim; // only for a line that is neither header nor key
+    std::string verbatim = {}; // only for a line that is neither header nor key
 
     bool IsVerbatim() const { return !verbatim.empty(); }
     bool IsHeader() const { return key.empty() && !IsVerbatim(); }

@@ -153,18 +153,19 @@ TEST(PresetCommandFile, MissingFileIsMadeForASave)
               " [A]\r\n current=true\r\n data=200,90,85,20,120,25,15,90,90,90,1,1\r\n");
 }
 
-// Every command that reads the file, and a render's --preset, refuses it
-// with the reason.
+// Every command that reads the file refuses it with the reason; settings
+// that cannot be read (a --preset) are a bad setting.
 void ExpectEveryCommandRefuses(const QTemporaryDir& dir, const QString& path, const std::string& reason)
 {
     const std::string presets = QFile::encodeName(path).toStdString();
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--presets", "{presets}", "--list-presets"},
-          std::vector<std::string>{"--presets", "{presets}", "--save-preset", "A"},
-          std::vector<std::string>{"--presets", "{presets}", "--preset", "A", "--save-preset", "B"},
-          std::vector<std::string>{"--presets", "{presets}", "--delete-preset", "A"}}) {
+    const std::vector<std::pair<std::vector<std::string>, int>> commands{
+        {{"--presets", "{presets}", "--list-presets"}, 1},
+        {{"--presets", "{presets}", "--save-preset", "A"}, 1},
+        {{"--presets", "{presets}", "--preset", "A", "--save-preset", "B"}, 2},
+        {{"--presets", "{presets}", "--delete-preset", "A"}, 1}};
+    for (const auto& [args, exitCode] : commands) {
         const Outcome r = RunRaw(dir, args, presets);
-        EXPECT_EQ(r.exitCode, 1) << args.back();
+        EXPECT_EQ(r.exitCode, exitCode) << args.back();
         EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
     }
 }
