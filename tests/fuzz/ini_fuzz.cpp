@@ -139,6 +139,7 @@ pakuma::IniEntries WritableEntries(Reader& input)
             const std::string trimmed = Trimmed(e.verbatim);
             if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == ';')
                 continue;
+            e.commentMark = ' '; // such a line has no mark
         } else {
             e.section = section;
             e.key = Trimmed(Without(input.Text(8), "=[\r\n"));
