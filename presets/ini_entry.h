@@ -6,8 +6,8 @@
 namespace pakuma {
 
 // One entry of an INI file: a section header (empty key), a key/value line,
-// or a line that is neither (kept in verbatim, as it stood, so that a note
-// typed into a preset survives every rewrite and stays in that preset).
+// or a line that is neither, kept in `verbatim` as it stood, so that a note
+// typed into a preset survives every rewrite and stays in that preset.
 // Comment lines are not entries; they travel, trimmed and each ended by a
 // line feed, in the comments of the entry that follows them. All text is
 // bytes, never case-folded.
