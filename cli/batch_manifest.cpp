@@ -7,11 +7,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 
 namespace pakuma::cli {
+
+struct Column {
+    QString name;
+    bool flag = false;
+    bool path = false;
+};
+
+// An option of the batch's command line, handed to every row that does not
+// give it in a cell.
+struct GivenOption {
+    QString name;
+    bool flag = false;
+    QStringList values;
+    std::vector<bool> sameAsColumn;
+};
+
 namespace {
 
 const QString kProgram = QStringLiteral("pakuma-render");
@@ -51,44 +66,23 @@ bool IsAnyOf(const QString& name, const QStringList& options)
     return std::any_of(options.begin(), options.end(), [&](const QString& o) { return SameOption(name, o); });
 }
 
-struct Column {
-    QString name;
-    bool flag = false;
-    bool path = false;
-};
+constexpr qint64 kPieceBytes = 64 * 1024;
 
-// An option of the batch's command line, handed to every row that does not
-// give it in a cell.
-struct GivenOption {
-    QString name;
-    bool flag = false;
-    QStringList values;
-    std::vector<bool> sameAsColumn;
-};
-
-std::optional<QString> ReadText(const QString& path, QString& error)
+QString CannotRead(const QString& path, const QString& reason)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        error = QStringLiteral("cannot read the manifest %1: it is a folder").arg(path);
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read the manifest %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read the manifest %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        error = QStringLiteral("%1 is not UTF-8 text").arg(path);
-        return std::nullopt;
-    }
-    return text;
+    return QStringLiteral("cannot read the manifest %1: %2").arg(path, reason);
+}
+
+// Why a cell cannot be used as it stands; empty when it can. Paths go to
+// the file system as bytes that end at a NUL, so "a.png\0.jpg" would be
+// checked as a JPEG name and written as a.png.
+QString CellProblem(const QString& cell, const Column& column)
+{
+    if (cell.contains(QChar(0)))
+        return QStringLiteral("the %1 cell holds a NUL character").arg(column.name);
+    if (column.path && QFile::decodeName(QFile::encodeName(cell)) != cell)
+        return QStringLiteral("the %1 cell is not a name the file system reads as written").arg(column.name);
+    return {};
 }
 
 std::optional<std::vector<Column>> ReadHeader(const QStringList& cells, QString& error)
@@ -181,6 +175,9 @@ ManifestRow MakeRow(const CsvRecord& record, const std::vector<Column>& columns,
         const QString& cell = record.cells[static_cast<qsizetype>(i)];
         if (!hasCell(i))
             continue;
+        row.error = CellProblem(cell, column);
+        if (!row.error.isEmpty())
+            return row;
         if (!column.flag) {
             row.arguments << Tokens(column.name, false, column.path ? folder.filePath(cell) : cell);
             continue;
@@ -227,30 +224,87 @@ QStringList SharedArguments(const QCommandLineParser& commandLine)
     return arguments;
 }
 
+ManifestReader::ManifestReader(const QString& path, const QCommandLineParser& commandLine)
+    : m_path(path)
+    , m_commandLine(commandLine)
+    , m_file(path)
+{
+}
+
+ManifestReader::~ManifestReader() = default;
+
+bool ManifestReader::ReadMore(QString& more)
+{
+    if (!m_error.isEmpty())
+        return false;
+    const QByteArray bytes = m_file.read(kPieceBytes);
+    if (m_file.error() != QFileDevice::NoError) {
+        m_error = CannotRead(m_path, m_file.errorString());
+        return false;
+    }
+    more += m_decoder(bytes);
+    if (m_decoder.hasError()) {
+        m_error = QStringLiteral("%1 is not UTF-8 text").arg(m_path);
+        return false;
+    }
+    return !bytes.isEmpty();
+}
+
+bool ManifestReader::Open(QString& error)
+{
+    if (QFileInfo(m_path).isDir()) {
+        error = CannotRead(m_path, QStringLiteral("it is a folder"));
+        return false;
+    }
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        error = CannotRead(m_path, m_file.errorString());
+        return false;
+    }
+    m_csv = std::make_unique<CsvStream>([this](QString& more) { return ReadMore(more); });
+    const std::optional<CsvRecord> header = m_csv->Next();
+    if (!header || !header->error.isEmpty()) {
+        error = !m_error.isEmpty() ? m_error
+            : QStringLiteral("%1: %2").arg(m_path, !m_csv->Error().isEmpty() ? m_csv->Error()
+                                                   : header ? header->error : QStringLiteral("no header row"));
+        return false;
+    }
+    const std::optional<std::vector<Column>> columns = ReadHeader(header->cells, error);
+    if (!columns) {
+        error = QStringLiteral("%1:%2: %3").arg(m_path).arg(header->line).arg(error);
+        return false;
+    }
+    m_columns = *columns;
+    m_given = GivenOptions(m_commandLine, m_columns);
+    m_folder = QFileInfo(m_path).absolutePath();
+    return true;
+}
+
+std::optional<ManifestRow> ManifestReader::Next()
+{
+    if (!m_csv)
+        return std::nullopt;
+    std::optional<CsvRecord> record = m_csv->Next();
+    if (!record) {
+        if (m_error.isEmpty() && !m_csv->Error().isEmpty())
+            m_error = QStringLiteral("%1: %2").arg(m_path, m_csv->Error());
+        return std::nullopt;
+    }
+    return MakeRow(*record, m_columns, m_given, QDir(m_folder));
+}
+
 std::optional<std::vector<ManifestRow>> ReadManifest(const QString& path, const QCommandLineParser& commandLine,
                                                      QString& error)
 {
-    const std::optional<QString> text = ReadText(path, error);
-    if (!text)
+    ManifestReader reader(path, commandLine);
+    if (!reader.Open(error))
         return std::nullopt;
-    QString csvError;
-    const std::optional<std::vector<CsvRecord>> records = ReadCsv(*text, csvError);
-    if (!records || records->empty() || !records->front().error.isEmpty()) {
-        error = QStringLiteral("%1: %2").arg(path, !records ? csvError
-                                                 : records->empty() ? QStringLiteral("no header row")
-                                                                    : records->front().error);
-        return std::nullopt;
-    }
-    const std::optional<std::vector<Column>> columns = ReadHeader(records->front().cells, error);
-    if (!columns) {
-        error = QStringLiteral("%1:%2: %3").arg(path).arg(records->front().line).arg(error);
-        return std::nullopt;
-    }
-    const std::vector<GivenOption> given = GivenOptions(commandLine, *columns);
-    const QDir folder = QFileInfo(path).absoluteDir();
     std::vector<ManifestRow> rows;
-    for (auto record = records->begin() + 1; record != records->end(); ++record)
-        rows.push_back(MakeRow(*record, *columns, given, folder));
+    while (std::optional<ManifestRow> row = reader.Next())
+        rows.push_back(std::move(*row));
+    if (!reader.Error().isEmpty()) {
+        error = reader.Error();
+        return std::nullopt;
+    }
     return rows;
 }
 

@@ -3,12 +3,13 @@
 #include "cli/render_job.h"
 #include "platform/image_orientation.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <system_error>
 
 namespace pakuma::cli {
 namespace {
@@ -23,88 +24,168 @@ QStringList MessageLines(const QString& text)
     return lines;
 }
 
+QString FaceKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
+
 } // namespace
 
-BatchPool::BatchPool(const std::vector<std::optional<RenderRequest>>& requests, std::vector<RowOutcome>& outcomes)
-    : m_requests(requests)
-    , m_outcomes(outcomes)
+BatchPool::BatchPool(std::function<bool()> interrupted, ThreadStarter start)
+    : m_interrupted(std::move(interrupted))
+    , m_start(start ? std::move(start) : ThreadStarter(StartThread))
     , m_cache([](const QString& path, Orientation orientation, QSize least) {
         return LoadOrientedImage(path, orientation, least);
     })
 {
-    for (std::size_t row = 0; row < requests.size(); ++row) {
-        if (requests[row])
-            m_todo.push_back(row);
+}
+
+BatchPool::~BatchPool()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_workAvailable.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+}
+
+bool BatchPool::Stopping() const { return m_stop || (m_interrupted && m_interrupted()); }
+
+void BatchPool::StartWorker()
+{
+    try {
+        m_threads.push_back(m_start([this] { Work(); }));
+    } catch (const std::system_error& e) {
+        // A process or pids limit: the rows go to the workers there are.
+        m_startFailure = QString::fromLocal8Bit(e.code().message().c_str());
+        m_jobs = Workers();
     }
 }
 
-int BatchPool::Run(int jobs, const Events& events)
+void BatchPool::Add(BatchTask task)
 {
-    const int threads = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(jobs), m_todo.size()));
-    std::vector<std::thread> workers;
-    m_running = threads;
-    for (int i = 0; i < threads; ++i)
-        workers.emplace_back([this] { Work(); });
-    for (;;) {
-        std::vector<std::size_t> finished;
-        int running = 0;
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait_for(lock, std::chrono::milliseconds(100),
-                               [this] { return !m_finished.empty() || m_running == 0; });
-            finished.swap(m_finished);
-            running = m_running;
-        }
-        for (const std::size_t row : finished)
-            events.rowFinished(row);
-        if (events.stopRequested())
-            m_stop = true;
-        events.tick();
-        if (running == 0)
-            break;
+    std::size_t outstanding = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(task));
+        outstanding = ++m_outstanding;
     }
-    for (std::thread& worker : workers)
-        worker.join();
-    return m_cache.Decodes();
+    m_workAvailable.notify_one();
+    if (Workers() < m_jobs && static_cast<std::size_t>(Workers()) < outstanding)
+        StartWorker();
+}
+
+std::size_t BatchPool::Waiting() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_queue.size();
+}
+
+void BatchPool::Close()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_closed = true;
+    }
+    m_workAvailable.notify_all();
+}
+
+std::vector<RowOutcome> BatchPool::TakeFinished(std::chrono::milliseconds wait)
+{
+    if (Workers() == 0 && !Stopping()) {
+        std::unique_lock lock(m_mutex);
+        if (!m_queue.empty()) {
+            BatchTask task = std::move(m_queue.front());
+            m_queue.pop_front();
+            lock.unlock();
+            Held held; // one row at a time: nothing is kept between rows
+            RenderTask(task, held);
+        }
+    }
+    std::unique_lock lock(m_mutex);
+    m_changed.wait_for(lock, wait, [this] { return !m_finished.empty() || (m_closed && m_outstanding == 0); });
+    std::vector<RowOutcome> finished;
+    finished.swap(m_finished);
+    return finished;
+}
+
+bool BatchPool::Done() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_closed && m_outstanding == 0 && m_finished.empty();
+}
+
+std::vector<RowOutcome> BatchPool::Abandon()
+{
+    std::unique_lock lock(m_mutex);
+    m_stop = true;
+    m_outstanding -= m_queue.size();
+    m_queue.clear();
+    m_workAvailable.notify_all();
+    // A file being written is finished rather than cut off: that is quick,
+    // and a cut would leave a temporary file or a torn picture.
+    m_changed.wait(lock, [this] { return m_writing == 0; });
+    std::vector<RowOutcome> finished;
+    finished.swap(m_finished);
+    return finished;
 }
 
 void BatchPool::Work()
 {
-    // The images of the row before stay held until the next row has its
-    // own, so a spine that consecutive rows share is not decoded again even
-    // on one thread.
-    std::vector<FaceCache::Handle> previous;
-    while (!m_stop) {
-        const std::size_t index = m_next.fetch_add(1);
-        if (index >= m_todo.size())
-            break;
-        std::vector<FaceCache::Handle> held;
-        RenderRow(m_todo[index], held);
-        previous = std::move(held);
+    Held held;
+    for (;;) {
+        std::unique_lock lock(m_mutex);
+        if (m_queue.empty() && !held.empty()) {
+            lock.unlock();
+            held.clear(); // no row to share them with yet
+            lock.lock();
+        }
+        m_workAvailable.wait(lock, [this] { return m_stop || m_closed || !m_queue.empty(); });
+        if (m_stop || m_queue.empty())
+            return;
+        BatchTask task = std::move(m_queue.front());
+        m_queue.pop_front();
+        lock.unlock();
+        // Faces of the row before stay only where this row uses the same file.
+        const QString left = FaceKey(task.request.leftPath), right = FaceKey(task.request.rightPath);
+        std::erase_if(held, [&](const auto& face) { return face.first != left && face.first != right; });
+        RenderTask(task, held);
     }
-    const std::lock_guard lock(m_mutex);
-    --m_running;
-    m_changed.notify_one();
 }
 
-void BatchPool::RenderRow(std::size_t row, std::vector<FaceCache::Handle>& held)
+void BatchPool::RenderTask(BatchTask& task, Held& held)
 {
     QElapsedTimer clock;
     clock.start();
     QString text;
     QTextStream err(&text);
     RenderHooks hooks;
-    hooks.keepGoing = [this] { return !m_stop; };
-    const Orientation orientation = m_requests[row]->autoOrient ? Orientation::FromExif : Orientation::AsStored;
-    hooks.loadFace = [this, &held, orientation](const QString& path, QSize least) {
-        if (m_stop)
-            return Image();
-        held.push_back(m_cache.Get(path, orientation, least));
-        return held.back()->get();
+    hooks.keepGoing = [this] { return !Stopping(); };
+    hooks.mayWrite = [this] {
+        const std::lock_guard lock(m_mutex);
+        if (Stopping())
+            return false;
+        ++m_writing;
+        return true;
     };
-    const int status = RunRender(*m_requests[row], err, &hooks);
+    hooks.writeDone = [this] {
+        const std::lock_guard lock(m_mutex);
+        --m_writing;
+        m_changed.notify_all();
+    };
+    const Orientation orientation = task.request.autoOrient ? Orientation::FromExif : Orientation::AsStored;
+    Held mine;
+    hooks.loadFace = [&](const QString& path, QSize least) {
+        if (Stopping())
+            return Image();
+        mine.emplace_back(FaceKey(path), m_cache.Get(path, orientation, least));
+        return mine.back().second->get();
+    };
+    const int status = RunRender(task.request, err, &hooks);
+    held = std::move(mine);
     err.flush();
-    RowOutcome& outcome = m_outcomes[row];
+    RowOutcome& outcome = task.outcome;
     outcome.milliseconds = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     outcome.messages = MessageLines(text);
     outcome.finished = status != kRenderAbandoned;
@@ -112,11 +193,11 @@ void BatchPool::RenderRow(std::size_t row, std::vector<FaceCache::Handle>& held)
         outcome.size = hooks.pictureSize;
     else if (outcome.finished)
         outcome.error = outcome.messages.isEmpty() ? QStringLiteral("failed") : outcome.messages.last();
-    if (!outcome.finished)
-        return;
     const std::lock_guard lock(m_mutex);
-    m_finished.push_back(row);
-    m_changed.notify_one();
+    --m_outstanding;
+    if (outcome.finished)
+        m_finished.push_back(std::move(outcome));
+    m_changed.notify_all();
 }
 
 } // namespace pakuma::cli

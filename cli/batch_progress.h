@@ -16,6 +16,8 @@ public:
     // Standard error is a terminal that understands the redrawing.
     static bool StderrIsTerminal();
 
+    // Rows read so far, while the manifest is still being read.
+    void SetTotal(int total) { m_total = total; }
     void Update(int done);
     void Message(const QString& line);
     void Finish();

@@ -1,10 +1,14 @@
 #include "cli/batch_report.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pakuma::cli {
 namespace {
@@ -49,6 +53,64 @@ bool WriteReport(const QString& path, const std::vector<RowOutcome>& rows, QStri
         return true;
     error = QStringLiteral("cannot write the report %1: %2").arg(path, file.errorString());
     file.cancelWriting();
+    return false;
+}
+
+ReportFile::~ReportFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool ReportFile::Create(const QString& path, QString& error)
+{
+    m_path = path;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write("[]\n") == 3 && file.commit()) {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+        if (m_fd >= 0)
+            return true;
+        error = QStringLiteral("cannot write the report %1: %2").arg(path, qt_error_string(errno));
+        return false;
+    }
+    error = QStringLiteral("cannot write the report %1: %2").arg(path, file.errorString());
+    file.cancelWriting();
+    return false;
+}
+
+bool ReportFile::Add(const RowOutcome& row, QString& error)
+{
+    if (!row.finished || m_fd < 0)
+        return true;
+    m_open[row.line] = Entry(row);
+    return Rewrite(error);
+}
+
+void ReportFile::Settle(int firstOpenLine)
+{
+    while (!m_open.empty() && m_open.begin()->first < firstOpenLine) {
+        m_settledEnd += (m_anySettled ? 2 : 1) + m_open.begin()->second.size();
+        m_anySettled = true;
+        m_open.erase(m_open.begin());
+    }
+}
+
+bool ReportFile::Rewrite(QString& error)
+{
+    // Entries start on a new line and are separated by commas; the tail
+    // from the first entry that may still move is written in one go.
+    QByteArray tail;
+    bool first = !m_anySettled;
+    for (const auto& [line, entry] : m_open) {
+        tail += (first ? "\n" : ",\n") + entry;
+        first = false;
+    }
+    tail += (m_anySettled || !m_open.empty()) ? "\n]\n" : "]\n";
+    const ssize_t written = ::pwrite(m_fd, tail.constData(), static_cast<std::size_t>(tail.size()), m_settledEnd);
+    if (written == tail.size())
+        return true;
+    error = QStringLiteral("cannot write the report %1: %2")
+                .arg(m_path, written < 0 ? qt_error_string(errno) : QStringLiteral("the disk is full"));
     return false;
 }
 

@@ -4,19 +4,32 @@
 #include "cli/batch_options.h"
 #include "cli/batch_pool.h"
 #include "cli/batch_progress.h"
+#include "cli/batch_report.h"
 #include "cli/command_line.h"
+#include "cli/file_identity.h"
 #include "cli/interrupt_guard.h"
+#include "platform/in_place_write.h"
 
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
+
+#include <climits>
+#include <deque>
+#include <set>
+#include <sys/stat.h>
 
 namespace pakuma::cli {
 namespace {
 
 const QString kPrefix = QStringLiteral("pakuma-render: ");
+
+// Rows are read this far ahead of the first one handed to the workers: two
+// rows naming one file within it both fail before either runs; a clash
+// farther apart fails the later row, which never runs.
+constexpr std::size_t kReadAhead = 256;
+constexpr std::size_t kQueuePerWorker = 4;
 
 // Options that cannot stand beside --batch, and why.
 QString CommandLineMisuse(const QCommandLineParser& parser)
@@ -42,13 +55,35 @@ QString CommandLineMisuse(const QCommandLineParser& parser)
     return {};
 }
 
-QString ReportMisuse(const QString& path)
+// An existing report is replaced only by a report: anything else at the
+// name may be a face, a picture or the manifest of this very run.
+bool HoldsAReport(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the write says why
+    const QByteArray start = file.read(64).trimmed();
+    return start.isEmpty() || start.startsWith('[');
+}
+
+QString ReportMisuse(const QString& path, const QString& manifest)
 {
     if (path.isEmpty())
         return {};
+    const QString prefix = QStringLiteral("cannot write the report %1: ").arg(path);
+    if (path == u"-")
+        return prefix + QStringLiteral("give a file name; the report cannot go to standard output");
+    struct stat st {};
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (exists && !NonRegularFileReason(st.st_mode).isEmpty())
+        return prefix + NonRegularFileReason(st.st_mode);
+    if (SameFile(KeysOf(path), KeysOf(manifest)))
+        return prefix + QStringLiteral("it is the manifest");
+    if (exists && !HoldsAReport(path))
+        return prefix + QStringLiteral("the file holds something other than a report");
     QSaveFile probe(path);
-    if (QFileInfo(path).isDir() || !probe.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write the report %1: %2").arg(path, probe.errorString());
+    if (!probe.open(QIODevice::WriteOnly))
+        return prefix + probe.errorString();
     probe.cancelWriting();
     return {};
 }
@@ -71,106 +106,203 @@ std::optional<RenderRequest> RowRequest(const ManifestRow& row, QString& output,
     return PrepareRequest(parser, error);
 }
 
-QString FileKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+// A row read, not yet handed to the workers.
+struct ReadRow {
+    RowOutcome outcome;
+    std::optional<RenderRequest> request;
+};
 
 class Batch {
 public:
-    Batch(const BatchSettings& settings, QTextStream& err, int rows)
+    Batch(const BatchSettings& settings, QTextStream& err, InterruptGuard& guard)
         : m_settings(settings)
         , m_err(err)
-        , m_progress(err, rows, BatchProgress::StderrIsTerminal())
+        , m_guard(guard)
+        , m_progress(err, 0, BatchProgress::StderrIsTerminal())
     {
     }
 
-    int Run(const std::vector<ManifestRow>& rows);
+    // Renders the rows as they are read; ends the process by the signal
+    // when interrupted.
+    int Run(ManifestReader& reader);
 
 private:
-    void Prepare(const std::vector<ManifestRow>& rows);
-    void Report(std::size_t row);
-    int Finish(int decodes);
+    void Read(ManifestReader& reader, BatchPool& pool);
+    void Check(ReadRow& row);
+    void Fail(ReadRow& row, const QString& error);
+    void Release(BatchPool& pool);
+    void Finished(const RowOutcome& outcome);
+    int FirstOpenLine() const;
+    int Finish(const BatchPool& pool, const QString& readError);
 
     const BatchSettings& m_settings;
     QTextStream& m_err;
+    InterruptGuard& m_guard;
     BatchProgress m_progress;
-    std::vector<std::optional<RenderRequest>> m_requests;
-    std::vector<RowOutcome> m_outcomes;
-    int m_done = 0;
+    ReportFile m_report;
+    std::vector<FileKey> m_reportKeys;
+    std::vector<FileKey> m_manifestKeys;
+    IdentitySet m_outputs;
+    std::deque<ReadRow> m_ahead;
+    std::set<int> m_running; // lines handed to the pool, not yet back
+    bool m_readAll = false;
+    bool m_reportFailed = false;
+    int m_read = 0, m_written = 0, m_failed = 0;
     QElapsedTimer m_clock;
 };
 
-int Batch::Run(const std::vector<ManifestRow>& rows)
+int Batch::Run(ManifestReader& reader)
 {
     m_clock.start();
-    Prepare(rows);
-    m_progress.Update(m_done);
-    int decodes = 0;
-    if (!InterruptGuard::Caught()) {
-        BatchPool pool(m_requests, m_outcomes);
-        decodes = pool.Run(m_settings.jobs, {[] { return InterruptGuard::Caught() != 0; },
-                                              [this](std::size_t row) { Report(row); },
-                                              [this] { m_progress.Update(m_done); }});
+    m_manifestKeys = KeysOf(m_settings.manifestPath);
+    if (!m_settings.reportPath.isEmpty()) {
+        QString error;
+        if (!m_report.Create(m_settings.reportPath, error)) {
+            m_err << kPrefix << error << Qt::endl;
+            return 2;
+        }
+        m_reportKeys = KeysOf(m_settings.reportPath);
+    }
+    BatchPool pool([] { return InterruptGuard::Caught() != 0; });
+    pool.SetJobs(m_settings.jobs);
+    while (!InterruptGuard::Caught() && !(m_readAll && m_ahead.empty() && pool.Done())) {
+        Read(reader, pool);
+        Release(pool);
+        for (const RowOutcome& outcome : pool.TakeFinished(std::chrono::milliseconds(100)))
+            Finished(outcome);
+        m_progress.Update(m_written + m_failed);
+    }
+    if (InterruptGuard::Caught()) {
+        for (const RowOutcome& outcome : pool.Abandon())
+            Finished(outcome);
     }
     m_progress.Finish();
-    return Finish(decodes);
+    const int status = Finish(pool, reader.Error());
+    if (InterruptGuard::Caught())
+        m_guard.Reraise(); // with the rows still rendering left as they are
+    return status;
 }
 
-void Batch::Prepare(const std::vector<ManifestRow>& rows)
+void Batch::Read(ManifestReader& reader, BatchPool& pool)
 {
-    QHash<QString, int> outputs; // file -> line of the first row writing it
-    for (const ManifestRow& row : rows) {
-        if (InterruptGuard::Caught())
+    const std::size_t queueLimit = kQueuePerWorker * static_cast<std::size_t>(std::max(1, pool.Workers()));
+    while (!m_readAll && m_ahead.size() < kReadAhead && !InterruptGuard::Caught()) {
+        std::optional<ManifestRow> row = reader.Next();
+        if (!row) {
+            m_readAll = true;
             break;
-        QString error;
-        RowOutcome outcome;
-        outcome.line = row.line;
-        std::optional<RenderRequest> request = RowRequest(row, outcome.output, error);
-        if (request) {
-            const int first = outputs.value(FileKey(request->outputPath), 0);
-            if (first)
-                error = QStringLiteral("writes the same file as line %1: %2").arg(first).arg(request->outputPath);
-            else
-                outputs.insert(FileKey(request->outputPath), row.line);
         }
+        ReadRow read;
+        read.outcome.line = row->line;
+        QString error;
+        read.request = RowRequest(*row, read.outcome.output, error);
+        m_ahead.push_back(std::move(read));
         if (!error.isEmpty())
-            request.reset();
-        outcome.error = error;
-        outcome.messages = error.isEmpty() ? QStringList() : QStringList{error};
-        outcome.finished = !request;
-        m_requests.push_back(std::move(request));
-        m_outcomes.push_back(std::move(outcome));
-        if (!error.isEmpty())
-            Report(m_outcomes.size() - 1);
+            Fail(m_ahead.back(), error);
+        else
+            Check(m_ahead.back());
+        m_progress.SetTotal(++m_read);
+        if (pool.Waiting() < queueLimit && m_ahead.size() >= kReadAhead)
+            break;
     }
 }
 
-void Batch::Report(std::size_t row)
+void Batch::Fail(ReadRow& row, const QString& error)
 {
-    const RowOutcome& outcome = m_outcomes[row];
-    ++m_done;
+    row.request.reset();
+    row.outcome.error = error;
+    row.outcome.messages = {error};
+}
+
+// The files a row reads and writes against the report, the manifest and the
+// outputs of the rows before it.
+void Batch::Check(ReadRow& row)
+{
+    const RenderRequest& r = *row.request;
+    const std::vector<FileKey> output = KeysOf(r.outputPath);
+    if (SameFile(output, m_reportKeys) || SameFile(KeysOf(r.leftPath), m_reportKeys)
+        || SameFile(KeysOf(r.rightPath), m_reportKeys))
+        return Fail(row, QStringLiteral("%1 is the --report file").arg(SameFile(output, m_reportKeys) ? r.outputPath
+                                                                         : SameFile(KeysOf(r.leftPath), m_reportKeys) ? r.leftPath : r.rightPath));
+    if (SameFile(output, m_manifestKeys))
+        return Fail(row, QStringLiteral("the output %1 is the manifest").arg(r.outputPath));
+    const int earlier = m_outputs.Add(output, row.outcome.line);
+    if (earlier == 0)
+        return;
+    Fail(row, QStringLiteral("writes the same file as line %1: %2").arg(earlier).arg(r.outputPath));
+    for (ReadRow& other : m_ahead) {
+        if (other.outcome.line == earlier && other.request)
+            Fail(other, QStringLiteral("writes the same file as line %1: %2")
+                            .arg(row.outcome.line).arg(other.request->outputPath));
+    }
+}
+
+// Hands the rows that have been read far enough ahead to the workers, or
+// reports them when they failed already.
+void Batch::Release(BatchPool& pool)
+{
+    const std::size_t queueLimit = kQueuePerWorker * static_cast<std::size_t>(std::max(1, pool.Workers()));
+    while (!m_ahead.empty() && (m_readAll || m_ahead.size() >= kReadAhead) && pool.Waiting() < queueLimit) {
+        ReadRow row = std::move(m_ahead.front());
+        m_ahead.pop_front();
+        if (!row.request) {
+            row.outcome.finished = true;
+            Finished(row.outcome);
+            continue;
+        }
+        m_running.insert(row.outcome.line);
+        pool.Add({std::move(*row.request), std::move(row.outcome)});
+    }
+    if (m_readAll && m_ahead.empty())
+        pool.Close();
+}
+
+int Batch::FirstOpenLine() const
+{
+    int line = m_running.empty() ? INT_MAX : *m_running.begin();
+    if (!m_ahead.empty())
+        line = std::min(line, m_ahead.front().outcome.line);
+    return line;
+}
+
+void Batch::Finished(const RowOutcome& outcome)
+{
+    m_running.erase(outcome.line);
+    ++(outcome.error.isEmpty() ? m_written : m_failed);
     for (const QString& message : outcome.messages)
         m_progress.Message(QStringLiteral("%1%2:%3: %4").arg(kPrefix, m_settings.manifestPath).arg(outcome.line).arg(message));
+    QString error;
+    if (m_report.IsOpen() && !m_reportFailed && !m_report.Add(outcome, error)) {
+        m_reportFailed = true;
+        m_progress.Message(kPrefix + error);
+    }
+    m_report.Settle(FirstOpenLine());
 }
 
-int Batch::Finish(int decodes)
+int Batch::Finish(const BatchPool& pool, const QString& readError)
 {
-    int written = 0, failed = 0;
-    for (const RowOutcome& outcome : m_outcomes) {
-        written += outcome.finished && outcome.error.isEmpty();
-        failed += outcome.finished && !outcome.error.isEmpty();
-    }
-    const auto total = static_cast<int>(m_outcomes.size());
-    m_err << kPrefix << QStringLiteral("%1 of %2 rows written").arg(written).arg(total);
-    if (failed > 0)
-        m_err << QStringLiteral(", %1 failed").arg(failed);
+    if (!readError.isEmpty())
+        m_err << kPrefix << readError << QStringLiteral("; the rows after it were not read") << Qt::endl;
+    if (pool.Workers() < m_settings.jobs && !pool.StartFailure().isEmpty())
+        m_err << kPrefix
+              << QStringLiteral("only %1 of %2 worker threads could be started (%3)%4")
+                     .arg(pool.Workers()).arg(m_settings.jobs).arg(pool.StartFailure(),
+                          pool.Workers() == 0 ? QStringLiteral("; the rows ran one at a time") : QString())
+              << Qt::endl;
+    m_err << kPrefix << QStringLiteral("%1 of %2 rows written").arg(m_written).arg(m_read);
+    if (m_failed > 0)
+        m_err << QStringLiteral(", %1 failed").arg(m_failed);
     if (InterruptGuard::Caught())
-        m_err << QStringLiteral(", %1 not done: interrupted").arg(total - written - failed);
-    m_err << QStringLiteral(" in %1 s (%2 images decoded)").arg(m_clock.elapsed() / 1000.0, 0, 'f', 1).arg(decodes)
+        m_err << QStringLiteral(", %1 not done: interrupted").arg(m_read - m_written - m_failed);
+    m_err << QStringLiteral(" in %1 s on %2 worker%3 (%4 images decoded)")
+                 .arg(m_clock.elapsed() / 1000.0, 0, 'f', 1)
+                 .arg(std::max(pool.Workers(), 1))
+                 .arg(pool.Workers() == 1 || pool.Workers() == 0 ? QString() : QStringLiteral("s"))
+                 .arg(pool.Decodes())
           << Qt::endl;
-    QString error;
-    const bool reported = m_settings.reportPath.isEmpty() || WriteReport(m_settings.reportPath, m_outcomes, error);
-    if (!reported)
-        m_err << kPrefix << error << Qt::endl;
-    return failed > 0 || !reported ? 1 : 0;
+    if (!readError.isEmpty())
+        return 2;
+    return m_failed > 0 || m_reportFailed ? 1 : 0;
 }
 
 } // namespace
@@ -182,23 +314,20 @@ int RunBatch(const QCommandLineParser& parser, QTextStream& err)
     if (settings) {
         error = CommandLineMisuse(parser);
         if (error.isEmpty())
-            error = ReportMisuse(settings->reportPath);
+            error = ReportMisuse(settings->reportPath, settings->manifestPath);
     }
     if (!error.isEmpty()) {
         err << kPrefix << error << Qt::endl;
         return 2;
     }
     InterruptGuard guard;
-    const std::optional<std::vector<ManifestRow>> rows = ReadManifest(settings->manifestPath, parser, error);
-    if (!rows) {
+    ManifestReader reader(settings->manifestPath, parser);
+    if (!reader.Open(error)) {
         err << kPrefix << error << Qt::endl;
         return 2;
     }
-    Batch batch(*settings, err, static_cast<int>(rows->size()));
-    const int status = batch.Run(*rows);
-    if (InterruptGuard::Caught())
-        guard.Reraise();
-    return status;
+    Batch batch(*settings, err, guard);
+    return batch.Run(reader);
 }
 
 } // namespace pakuma::cli

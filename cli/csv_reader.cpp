@@ -1,111 +1,144 @@
 #include "cli/csv_reader.h"
 
 namespace pakuma::cli {
-namespace {
 
-// Walks the text one character at a time, counting lines across every kind
-// of line end, also those inside quoted cells.
-class CsvScanner {
-public:
-    explicit CsvScanner(const QString& text)
-        : m_text(text)
-    {
-        if (m_text.startsWith(QChar(0xFEFF)))
-            m_pos = 1;
+CsvStream::CsvStream(Source source)
+    : m_source(std::move(source))
+{
+}
+
+bool CsvStream::AtEnd()
+{
+    // Pieces are asked for only when the text read so far runs out; what
+    // was consumed is dropped first so the buffer holds about one piece.
+    while (m_pos >= m_buffer.size() && !m_ended) {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+        m_ended = !m_source(m_buffer);
     }
-
-    bool AtEnd() const { return m_pos >= m_text.size(); }
-    int Line() const { return m_line; }
-    QChar Peek() const { return AtEnd() ? QChar() : m_text.at(m_pos); }
-
-    QChar Take()
-    {
-        const QChar c = m_text.at(m_pos++);
-        if (c == u'\n' || (c == u'\r' && Peek() != u'\n'))
-            ++m_line;
-        return c;
+    if (!m_started && m_pos < m_buffer.size()) {
+        m_started = true;
+        if (m_buffer.at(m_pos) == QChar(0xFEFF))
+            ++m_pos;
+        return AtEnd();
     }
+    return m_pos >= m_buffer.size();
+}
 
-    // Consumes one line end (CR LF counts once); false when none is next.
-    bool TakeLineEnd()
-    {
-        if (Peek() == u'\r') {
+QChar CsvStream::Peek() { return AtEnd() ? QChar() : m_buffer.at(m_pos); }
+
+QChar CsvStream::Take()
+{
+    const QChar c = m_buffer.at(m_pos++);
+    ++m_recordChars;
+    if (c == u'\n' || (c == u'\r' && Peek() != u'\n'))
+        ++m_line;
+    return c;
+}
+
+// Consumes one line end (CR LF counts once); false when none is next.
+bool CsvStream::TakeLineEnd()
+{
+    if (Peek() == u'\r') {
+        Take();
+        if (Peek() == u'\n')
             Take();
-            if (Peek() == u'\n')
-                Take();
-            return true;
-        }
-        if (Peek() == u'\n') {
-            Take();
-            return true;
-        }
-        return false;
+        return true;
     }
+    if (Peek() == u'\n') {
+        Take();
+        return true;
+    }
+    return false;
+}
 
-private:
-    const QString& m_text;
-    qsizetype m_pos = 0;
-    int m_line = 1;
-};
-
-bool AtCellEnd(const CsvScanner& s) { return s.AtEnd() || s.Peek() == u',' || s.Peek() == u'\r' || s.Peek() == u'\n'; }
+bool CsvStream::AtCellEnd() { return AtEnd() || Peek() == u',' || Peek() == u'\r' || Peek() == u'\n'; }
 
 // A quoted cell from its opening quote; false when the text ends inside it.
-bool ReadQuoted(CsvScanner& s, QString& cell, CsvRecord& record)
+bool CsvStream::ReadQuoted(QString& cell, CsvRecord& record)
 {
-    s.Take();
+    Take();
     for (;;) {
-        if (s.AtEnd())
+        if (AtEnd() || m_recordChars > kMaxRecordChars)
             return false;
-        const QChar c = s.Take();
-        if (c != u'"') {
+        const QChar c = Take();
+        if (c != u'"')
             cell += c;
-        } else if (s.Peek() == u'"') {
-            cell += s.Take();
-        } else {
+        else if (Peek() == u'"')
+            cell += Take();
+        else
             break;
-        }
     }
-    if (!AtCellEnd(s) && record.error.isEmpty())
+    if (!AtCellEnd() && record.error.isEmpty())
         record.error = QStringLiteral("text after the closing quote of cell %1").arg(record.cells.size() + 1);
     // The rest up to the next comma or line end stays in the cell, so the
     // cells after it keep their places.
-    while (!AtCellEnd(s))
-        cell += s.Take();
+    while (!AtCellEnd() && m_recordChars <= kMaxRecordChars)
+        cell += Take();
     return true;
 }
 
-} // namespace
-
-std::optional<std::vector<CsvRecord>> ReadCsv(const QString& text, QString& error)
+bool CsvStream::ReadCell(QString& cell, CsvRecord& record, bool& quoted)
 {
-    std::vector<CsvRecord> records;
-    CsvScanner s(text);
-    while (!s.AtEnd()) {
+    if (Peek() == u'"') {
+        quoted = true;
+        if (!ReadQuoted(cell, record)) {
+            m_error = m_recordChars > kMaxRecordChars
+                ? QStringLiteral("line %1: a row longer than %2 characters").arg(record.line).arg(kMaxRecordChars)
+                : QStringLiteral("line %1: a quoted cell never closes").arg(record.line);
+            return false;
+        }
+    } else {
+        while (!AtCellEnd() && m_recordChars <= kMaxRecordChars)
+            cell += Take();
+    }
+    if (m_recordChars > kMaxRecordChars) {
+        m_error = QStringLiteral("line %1: a row longer than %2 characters").arg(record.line).arg(kMaxRecordChars);
+        return false;
+    }
+    return true;
+}
+
+std::optional<CsvRecord> CsvStream::Next()
+{
+    while (m_error.isEmpty() && !AtEnd()) {
         CsvRecord record;
-        record.line = s.Line();
+        record.line = m_line;
+        m_recordChars = 0;
         bool quotedAny = false;
         for (;;) {
             QString cell;
-            if (s.Peek() == u'"') {
-                quotedAny = true;
-                if (!ReadQuoted(s, cell, record)) {
-                    error = QStringLiteral("line %1: a quoted cell never closes").arg(record.line);
-                    return std::nullopt;
-                }
-            } else {
-                while (!AtCellEnd(s))
-                    cell += s.Take();
-            }
+            if (!ReadCell(cell, record, quotedAny))
+                return std::nullopt;
             record.cells << cell;
-            if (s.Peek() != u',')
+            if (Peek() != u',')
                 break;
-            s.Take();
+            Take();
         }
-        s.TakeLineEnd();
+        TakeLineEnd();
         const bool blank = !quotedAny && record.cells.size() == 1 && record.cells.first().trimmed().isEmpty();
         if (!blank)
-            records.push_back(std::move(record));
+            return record;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<CsvRecord>> ReadCsv(const QString& text, QString& error)
+{
+    bool given = false;
+    CsvStream stream([&](QString& more) {
+        if (given)
+            return false;
+        more += text;
+        given = true;
+        return true;
+    });
+    std::vector<CsvRecord> records;
+    while (std::optional<CsvRecord> record = stream.Next())
+        records.push_back(std::move(*record));
+    if (!stream.Error().isEmpty()) {
+        error = stream.Error();
+        return std::nullopt;
     }
     return records;
 }

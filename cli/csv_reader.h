@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,11 +17,47 @@ struct CsvRecord {
     QString error;
 };
 
-// Splits CSV text into records: cells separated by commas, quoted cells with
-// doubled quotes inside, CR LF, LF or CR line ends, line breaks kept inside
-// quotes, a leading byte-order mark skipped and blank lines left out.
-// Nothing, with a reason, when a quoted cell never closes: everything after
-// its opening quote would be misread.
+// Reads CSV records one at a time from text that arrives in pieces: cells
+// separated by commas, quoted cells with doubled quotes inside, CR LF, LF or
+// CR line ends, line breaks kept inside quotes, a leading byte-order mark
+// skipped and blank lines left out. Only the record being read is held.
+class CsvStream {
+public:
+    // Appends the next piece of text; false at the end (or on a failure,
+    // which the source reports itself).
+    using Source = std::function<bool(QString& more)>;
+
+    explicit CsvStream(Source source);
+
+    // The next record; nothing at the end, or with Error() set when a quoted
+    // cell never closes (everything after its opening quote would be
+    // misread) or a record exceeds kMaxRecordChars.
+    std::optional<CsvRecord> Next();
+    const QString& Error() const { return m_error; }
+
+    static constexpr qsizetype kMaxRecordChars = qsizetype(1) << 20;
+
+private:
+    bool AtEnd();
+    QChar Peek();
+    QChar Take();
+    bool TakeLineEnd();
+    bool AtCellEnd();
+    bool ReadQuoted(QString& cell, CsvRecord& record);
+    bool ReadCell(QString& cell, CsvRecord& record, bool& quoted);
+
+    Source m_source;
+    QString m_buffer;
+    qsizetype m_pos = 0;
+    qsizetype m_recordChars = 0;
+    int m_line = 1;
+    bool m_started = false;
+    bool m_ended = false;
+    QString m_error;
+};
+
+// All records of a whole text; nothing, with a reason, where CsvStream
+// would stop with an error.
 std::optional<std::vector<CsvRecord>> ReadCsv(const QString& text, QString& error);
 
 } // namespace pakuma::cli

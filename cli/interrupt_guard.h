@@ -5,7 +5,7 @@ namespace pakuma::cli {
 // Catches SIGINT and SIGTERM while it lives. The handler only records the
 // signal, so the batch can stop at its next step, finish what it must and
 // then end the way the signal would have; a second signal ends the process
-// at once.
+// at once, except a second SIGTERM within a second of the first.
 class InterruptGuard {
 public:
     InterruptGuard();

@@ -153,7 +153,12 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
         return 1;
     if (!renderer.unreadable.isEmpty()) // a face with no column on the canvas
         return Fail(err, QStringLiteral("cannot read the image %1").arg(Reason(renderer.unreadable.first(), problems)));
-    if (!renderer.Save(request.outputPath))
+    if (hooks && hooks->mayWrite && !hooks->mayWrite())
+        return kRenderAbandoned;
+    const bool saved = renderer.Save(request.outputPath);
+    if (hooks && hooks->writeDone)
+        hooks->writeDone();
+    if (!saved)
         return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.outputPath, renderer.SaveFailure()));
     return 0;
 }
