@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace pakuma::cli {
 
@@ -237,11 +239,17 @@ bool ManifestReader::ReadMore(QString& more)
 {
     if (!m_error.isEmpty())
         return false;
-    const QByteArray bytes = m_file.read(kPieceBytes);
-    if (m_file.error() != QFileDevice::NoError) {
-        m_error = CannotRead(m_path, m_file.errorString());
+    // What is there, without waiting for a whole piece: a manifest that
+    // comes from a pipe is rendered as its rows arrive.
+    QByteArray bytes(kPieceBytes, Qt::Uninitialized);
+    const ssize_t got = ::read(m_file.handle(), bytes.data(), static_cast<std::size_t>(bytes.size()));
+    if (got < 0 && errno == EINTR)
+        return false; // an interrupt: the batch stops reading
+    if (got < 0) {
+        m_error = CannotRead(m_path, qt_error_string(errno));
         return false;
     }
+    bytes.truncate(got);
     more += m_decoder(bytes);
     if (m_decoder.hasError()) {
         m_error = QStringLiteral("%1 is not UTF-8 text").arg(m_path);
