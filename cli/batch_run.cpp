@@ -127,7 +127,7 @@ public:
     int Run(ManifestReader& reader);
 
 private:
-    void Read(ManifestReader& reader, BatchPool& pool);
+    void Read(ManifestReader& reader);
     void Check(ReadRow& row);
     void Fail(ReadRow& row, const QString& error);
     void Release(BatchPool& pool);
@@ -166,7 +166,7 @@ int Batch::Run(ManifestReader& reader)
     BatchPool pool([] { return InterruptGuard::Caught() != 0; });
     pool.SetJobs(m_settings.jobs);
     while (!InterruptGuard::Caught() && !(m_readAll && m_ahead.empty() && pool.Done())) {
-        Read(reader, pool);
+        Read(reader);
         Release(pool);
         for (const RowOutcome& outcome : pool.TakeFinished(std::chrono::milliseconds(100)))
             Finished(outcome);
@@ -183,9 +183,8 @@ int Batch::Run(ManifestReader& reader)
     return status;
 }
 
-void Batch::Read(ManifestReader& reader, BatchPool& pool)
+void Batch::Read(ManifestReader& reader)
 {
-    const std::size_t queueLimit = kQueuePerWorker * static_cast<std::size_t>(std::max(1, pool.Workers()));
     while (!m_readAll && m_ahead.size() < kReadAhead && !InterruptGuard::Caught()) {
         std::optional<ManifestRow> row = reader.Next();
         if (!row) {
@@ -202,8 +201,6 @@ void Batch::Read(ManifestReader& reader, BatchPool& pool)
         else
             Check(m_ahead.back());
         m_progress.SetTotal(++m_read);
-        if (pool.Waiting() < queueLimit && m_ahead.size() >= kReadAhead)
-            break;
     }
 }
 
