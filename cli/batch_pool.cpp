@@ -99,8 +99,8 @@ std::vector<RowOutcome> BatchPool::TakeFinished(std::chrono::milliseconds wait)
             BatchTask task = std::move(m_queue.front());
             m_queue.pop_front();
             lock.unlock();
-            Held held; // one row at a time: nothing is kept between rows
-            RenderTask(task, held);
+            KeepFacesOf(task.request, m_callerHeld);
+            RenderTask(task, m_callerHeld);
         }
     }
     std::unique_lock lock(m_mutex);
@@ -147,11 +147,16 @@ void BatchPool::Work()
         BatchTask task = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        // Faces of the row before stay only where this row uses the same file.
-        const QString left = FaceKey(task.request.leftPath), right = FaceKey(task.request.rightPath);
-        std::erase_if(held, [&](const auto& face) { return face.first != left && face.first != right; });
+        KeepFacesOf(task.request, held);
         RenderTask(task, held);
     }
+}
+
+// Faces of the row before stay only where the next row uses the same file.
+void BatchPool::KeepFacesOf(const RenderRequest& next, Held& held)
+{
+    const QString left = FaceKey(next.leftPath), right = FaceKey(next.rightPath);
+    std::erase_if(held, [&](const auto& face) { return face.first != left && face.first != right; });
 }
 
 void BatchPool::RenderTask(BatchTask& task, Held& held)
@@ -162,17 +167,16 @@ void BatchPool::RenderTask(BatchTask& task, Held& held)
     QTextStream err(&text);
     RenderHooks hooks;
     hooks.keepGoing = [this] { return !Stopping(); };
-    hooks.mayWrite = [this] {
+    // A row counts as writing until its outcome is handed back, so that
+    // Abandon never returns with a file written but not reported.
+    bool writing = false;
+    hooks.mayWrite = [this, &writing] {
         const std::lock_guard lock(m_mutex);
         if (Stopping())
             return false;
         ++m_writing;
+        writing = true;
         return true;
-    };
-    hooks.writeDone = [this] {
-        const std::lock_guard lock(m_mutex);
-        --m_writing;
-        m_changed.notify_all();
     };
     const Orientation orientation = task.request.autoOrient ? Orientation::FromExif : Orientation::AsStored;
     Held mine;
@@ -195,6 +199,7 @@ void BatchPool::RenderTask(BatchTask& task, Held& held)
         outcome.error = outcome.messages.isEmpty() ? QStringLiteral("failed") : outcome.messages.last();
     const std::lock_guard lock(m_mutex);
     --m_outstanding;
+    m_writing -= writing ? 1 : 0;
     if (outcome.finished)
         m_finished.push_back(std::move(outcome));
     m_changed.notify_all();

@@ -65,6 +65,7 @@ private:
 
     void StartWorker();
     void Work();
+    static void KeepFacesOf(const RenderRequest& next, Held& held);
     void RenderTask(BatchTask& task, Held& held);
     bool Stopping() const;
 
@@ -74,6 +75,7 @@ private:
     FaceCache m_cache;
     std::vector<std::thread> m_threads;
     QString m_startFailure;
+    Held m_callerHeld; // faces of the rows run on the calling thread
 
     mutable std::mutex m_mutex;
     std::condition_variable m_workAvailable;

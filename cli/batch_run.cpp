@@ -291,10 +291,12 @@ int Batch::Finish(const BatchPool& pool, const QString& readError)
         m_err << QStringLiteral(", %1 failed").arg(m_failed);
     if (InterruptGuard::Caught())
         m_err << QStringLiteral(", %1 not done: interrupted").arg(m_read - m_written - m_failed);
-    m_err << QStringLiteral(" in %1 s on %2 worker%3 (%4 images decoded)")
+    const QString workers = pool.Workers() == 0 ? QStringLiteral("the main thread")
+        : pool.Workers() == 1                    ? QStringLiteral("1 worker")
+                                                 : QStringLiteral("%1 workers").arg(pool.Workers());
+    m_err << QStringLiteral(" in %1 s on %2 (%3 images decoded)")
                  .arg(m_clock.elapsed() / 1000.0, 0, 'f', 1)
-                 .arg(std::max(pool.Workers(), 1))
-                 .arg(pool.Workers() == 1 || pool.Workers() == 0 ? QString() : QStringLiteral("s"))
+                 .arg(workers)
                  .arg(pool.Decodes())
           << Qt::endl;
     if (!readError.isEmpty())

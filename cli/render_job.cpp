@@ -155,10 +155,7 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
         return Fail(err, QStringLiteral("cannot read the image %1").arg(Reason(renderer.unreadable.first(), problems)));
     if (hooks && hooks->mayWrite && !hooks->mayWrite())
         return kRenderAbandoned;
-    const bool saved = renderer.Save(request.outputPath);
-    if (hooks && hooks->writeDone)
-        hooks->writeDone();
-    if (!saved)
+    if (!renderer.Save(request.outputPath))
         return Fail(err, QStringLiteral("cannot write %1: %2").arg(request.outputPath, renderer.SaveFailure()));
     return 0;
 }

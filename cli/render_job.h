@@ -16,10 +16,9 @@ namespace pakuma::cli {
 struct RenderHooks {
     std::function<Image(const QString& path, QSize least)> loadFace; // least as LoadImageAtLeast takes it
     std::function<bool()> keepGoing;
-    // Asked once the picture is ready: false abandons the row; true means
-    // the file is being written, until writeDone. A write is never cut off.
+    // Asked once the picture is ready: false abandons the row; after true
+    // the file is written whatever keepGoing says, never cut off.
     std::function<bool()> mayWrite;
-    std::function<void()> writeDone;
     QSize pictureSize; // set once the picture is rendered
 };
 

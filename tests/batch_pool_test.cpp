@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -108,11 +109,14 @@ TEST(BatchPool, AbandonStartsNoFurtherRow)
     pool.SetJobs(1);
     for (int line = 2; line < 40; ++line)
         pool.Add(run.Task(run.a, line));
+    QThread::msleep(150); // a row or so under way
     stop = true;
     const std::vector<RowOutcome> finished = pool.Abandon();
-    // Stopped before a row could be written: none is, and no file is left.
-    EXPECT_TRUE(finished.empty());
-    EXPECT_EQ(QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    // Every file written is a row handed back, and nothing else is left:
+    // a row whose file was being written is waited for and reported.
+    EXPECT_LT(finished.size(), 38u);
+    const QStringList written = QDir(run.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(written.size(), 3 + static_cast<qsizetype>(finished.size())) << written.join(u' ').toStdString();
 }
 
 } // namespace

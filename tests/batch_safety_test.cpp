@@ -260,6 +260,31 @@ INSTANTIATE_TEST_SUITE_P(
                     NulCase{"value", "spine.png,front.png,out/x.png,300\0"s, "the total-height cell holds a NUL"}),
     [](const testing::TestParamInfo<NulCase>& param) { return std::string(param.param.name); });
 
+// With no thread to be had (a process limit), the rows run on the main
+// thread, sharing faces as a worker does, and the batch says so; it used
+// to abort.
+TEST(BatchThreads, NoWorkerThreadRunsTheRowsOnTheMainThread)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run as nobody under a process limit";
+    SafetyRun run;
+    run.Manifest("left,right,output\nspine.png,front.png,out/a.png\nspine.png,front.png,out/b.png\n");
+    QProcess process;
+    process.setWorkingDirectory(run.dir.path());
+    process.start(QStringLiteral("setpriv"),
+                  Unprivileged(QStringLiteral("prlimit"),
+                               QStringList{QStringLiteral("--nproc=1:1"), QStringLiteral(PAKUMA_RENDER_EXE)}
+                                   + Words(QStringLiteral("--batch cat.csv --jobs 3 --report out/r.json"))));
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("only 0 of 3 worker threads could be started"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("2 of 2 rows written in"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("on the main thread (2 images decoded)"))) << err.toStdString();
+    EXPECT_EQ(run.Report(QStringLiteral("out/r.json")).size(), 2);
+}
+
 // Starts the renderer with standard error in a file, so the test can send
 // it signals and read how it ended.
 pid_t Spawn(const QStringList& args, const QString& errFile, const QString& folder)
