@@ -1,10 +1,13 @@
 #include "platform/gif_encoder.h"
 #include "platform/image_loader.h"
+#include "platform/image_orientation.h"
 #include "tests/fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,71 @@ TEST(ImageLoadLarge, HundredMegapixelsLoad)
     ASSERT_EQ(loaded.Height(), 10000);
     EXPECT_EQ(loaded.Row(9999)[9999] & 0xFFFFFFu, 0xC86400u);
     EXPECT_EQ(loaded.Row(0)[0] & 0xFFFFFFu, 0x0C2238u);
+}
+
+// Small files, kept as fuzz seeds, whose decoding once took up to three
+// times the face memory limit: everything a face needs counts (16-bit rows
+// and their 32-bit copy, a grey picture's colour copy, the turned copy),
+// and padding after a format's end mark is no data. Each is refused before
+// its picture is allocated.
+struct MemoryCase {
+    const char* seed;
+    Orientation orientation;
+    LoadProblem expected;
+};
+
+class FaceMemory : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(FaceMemory, RefusedBeforeThePictureIsAllocated)
+{
+    const MemoryCase& c = GetParam();
+    const QString path = QStringLiteral(PAKUMA_FACE_SEEDS "/") + QString::fromLatin1(c.seed);
+    ASSERT_TRUE(QFile::exists(path));
+    const Image face = LoadOrientedImage(path, c.orientation);
+    EXPECT_TRUE(face.IsEmpty());
+    EXPECT_EQ(LoadProblemText(face.Problem()), LoadProblemText(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, FaceMemory,
+    testing::Values(MemoryCase{"grey16-13500.png", Orientation::AsStored, LoadProblem::TooLarge},
+                    MemoryCase{"arithmetic-grey-23000.jpg", Orientation::AsStored, LoadProblem::TooLarge},
+                    MemoryCase{"arithmetic-grey-23000.jpg", Orientation::FromExif, LoadProblem::TooLarge},
+                    MemoryCase{"arithmetic-turned-20000.jpg", Orientation::FromExif, LoadProblem::TooLarge},
+                    MemoryCase{"gif-padded-after-trailer.gif", Orientation::AsStored, LoadProblem::DamagedGif}),
+    [](const testing::TestParamInfo<MemoryCase>& p) {
+        return test::ParamName(std::string(p.param.seed) + (p.param.orientation == Orientation::FromExif ? "_turned" : ""));
+    });
+
+// The picture that fits the limit only unturned is weighed as it is stored
+// when it is not turned.
+TEST(FaceMemory, ATurnedCopyCountsOnlyWhenTheFaceIsTurned)
+{
+    const QString path = QStringLiteral(PAKUMA_FACE_SEEDS "/arithmetic-turned-20000.jpg");
+    EXPECT_EQ(LoadProblemText(ProbeImageFile(path)), LoadProblemText(LoadProblem::None));
+}
+
+// A face turned in place comes out as Qt's reader turns it.
+TEST(FaceMemory, TurnedFacesAsTheReaderTurnsThem)
+{
+    QTemporaryDir dir;
+    const QImage stored = PatternImage(37, 21);
+    for (int t = 1; t <= 7; ++t) {
+        const auto transformation = static_cast<QImageIOHandler::Transformation>(t);
+        SCOPED_TRACE(t);
+        const QString path = dir.filePath(QStringLiteral("turned-%1.jpg").arg(t));
+        QImageWriter writer(path);
+        writer.setQuality(100);
+        writer.setTransformation(transformation);
+        ASSERT_TRUE(writer.write(stored));
+        ASSERT_EQ(QImageReader(path).transformation(), transformation);
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+        const Image turned = LoadOrientedImage(path, Orientation::FromExif);
+        ASSERT_FALSE(turned.IsEmpty());
+        EXPECT_EQ(turned.ToQImage().convertToFormat(QImage::Format_RGB32), expected);
+    }
 }
 
 } // namespace
