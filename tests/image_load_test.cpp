@@ -265,21 +265,35 @@ TEST(FaceMemory, ATurnedCopyCountsOnlyWhenTheFaceIsTurned)
     EXPECT_EQ(LoadProblemText(ProbeImageFile(path)), LoadProblemText(LoadProblem::None));
 }
 
+// The JPEG with an EXIF orientation (1 to 8) put after its start marker.
+QByteArray WithOrientation(const QByteArray& jpeg, int orientation)
+{
+    QByteArray tiff("MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 26);
+    tiff[19] = static_cast<char>(orientation);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1\0\0", 4);
+    segment[2] = static_cast<char>((body.size() + 2) >> 8);
+    segment[3] = static_cast<char>((body.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + body + jpeg.mid(2);
+}
+
 // A face turned in place comes out as Qt's reader turns it.
 TEST(FaceMemory, TurnedFacesAsTheReaderTurnsThem)
 {
     QTemporaryDir dir;
-    const QImage stored = PatternImage(37, 21);
-    for (int t = 1; t <= 7; ++t) {
-        const auto transformation = static_cast<QImageIOHandler::Transformation>(t);
-        SCOPED_TRACE(t);
-        const QString path = dir.filePath(QStringLiteral("turned-%1.jpg").arg(t));
-        QImageWriter writer(path);
-        writer.setQuality(100);
-        writer.setTransformation(transformation);
-        ASSERT_TRUE(writer.write(stored));
-        ASSERT_EQ(QImageReader(path).transformation(), transformation);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(PatternImage(37, 21)));
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QString path = dir.filePath(QStringLiteral("turned-%1.jpg").arg(orientation));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(WithOrientation(jpeg, orientation));
+        file.close();
         QImageReader reader(path);
+        ASSERT_NE(reader.transformation(), QImageIOHandler::TransformationNone);
         reader.setAutoTransform(true);
         const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
         const Image turned = LoadOrientedImage(path, Orientation::FromExif);

@@ -111,26 +111,30 @@ TEST_P(LargeCanvas, SameWhenNoThreadCanBeStarted)
 INSTANTIATE_TEST_SUITE_P(Settings, LargeCanvas, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
-// The system's own refusal: a process of a user allowed no more processes
-// (root's limits are not enforced, so the child becomes nobody) renders
-// the large canvas on its one thread instead of aborting.
+// In a child: becomes a user allowed no more processes (root's limits are
+// not enforced) and renders on its one thread; exits 0 when the picture
+// and messages are the expected ones.
+[[noreturn]] void RenderAloneAndExit(QSize canvas, const QImage& expected, const QStringList& messages)
+{
+    alarm(120);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        std::_Exit(2);
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_NPROC, &none) != 0)
+        std::_Exit(3);
+    QStringList alone;
+    const QImage canvasImage = Rendered(kCases[0], canvas, alone);
+    std::_Exit(canvasImage == expected && alone == messages ? 0 : 1);
+}
+
+// The system's own refusal to start a thread: the large canvas is rendered
+// on the one thread instead of aborting.
 TEST(LargeCanvasThreads, RendersUnderAProcessLimit)
 {
     QStringList messages;
     const QSize large(4100, 2100);
     const QImage expected = Rendered(kCases[0], large, messages);
-    EXPECT_EXIT(
-        {
-            alarm(120);
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-                std::_Exit(2);
-            const rlimit none{0, 0};
-            if (setrlimit(RLIMIT_NPROC, &none) != 0)
-                std::_Exit(3);
-            QStringList alone;
-            std::_Exit(Rendered(kCases[0], large, alone) == expected && alone == messages ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RenderAloneAndExit(large, expected, messages), testing::ExitedWithCode(0), "");
 }
 
 // Surfaces and buffers that cannot be had, as when memory runs out.
@@ -185,13 +189,16 @@ TEST_P(RenderShortOfMemory, FailsAndSavesNothing)
     EXPECT_TRUE(renderer.Save(path));
 }
 
+std::string ShortName(const testing::TestParamInfo<ShortOfMemory::Short>& info)
+{
+    static const char* const kNames[] = {"nothing", "canvas", "scratch", "face_buffer"};
+    return kNames[static_cast<int>(info.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Buffers, RenderShortOfMemory,
                          testing::Values(ShortOfMemory::Short::Canvas, ShortOfMemory::Short::Scratch,
                                          ShortOfMemory::Short::FaceBuffer),
-                         [](const testing::TestParamInfo<ShortOfMemory::Short>& p) {
-                             const char* names[] = {"nothing", "canvas", "scratch", "face_buffer"};
-                             return std::string(names[static_cast<int>(p.param)]);
-                         });
+                         ShortName);
 
 // Draws each face column on its own, which keeps every drawing small
 // enough for one thread.
