@@ -105,7 +105,9 @@ RenderResult RenderWorker::Render(std::uint64_t generation, bool transparent)
     m_renderer.SetMessageSink(&messages);
     QElapsedTimer timer;
     timer.start();
-    m_renderer.Render();
+    // A render short of memory says so through the window's messages.
+    if (const RenderOutcome outcome = m_renderer.Render(); !outcome.Drawn())
+        messages.ShowMessage(outcome.failure);
     RenderResult result;
     result.elapsedMs = timer.elapsed();
     result.generation = generation;

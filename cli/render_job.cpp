@@ -144,9 +144,11 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
     renderer.SetExportOptions(ExportOf(request));
     if (Stopped(hooks))
         return kRenderAbandoned;
-    renderer.Render();
+    const RenderOutcome outcome = renderer.Render();
     if (Stopped(hooks))
         return kRenderAbandoned;
+    if (!outcome.Drawn())
+        return Fail(err, outcome.failure);
     if (hooks)
         hooks->pictureSize = request.fit.value_or(renderer.GetSize());
     if (sink.reportedLoadFailure)

@@ -35,6 +35,10 @@ public:
     // the loader), or only checks that all of its data is there when image
     // is null. Anything short of the whole frame is a problem.
     virtual LoadProblem ReadPixels(QImage* image) = 0;
+    // After ReadPixels: where the file's data ends, with the format's end
+    // mark; what follows the mark is no data. Formats without one end with
+    // the file.
+    virtual std::uint64_t DataEnd() { return UINT64_MAX; }
 };
 
 std::unique_ptr<FaceDecoder> MakeJpegDecoder(QIODevice& in);

@@ -101,7 +101,45 @@ public:
         return LoadProblem::None;
     }
 
+    // Walks the records after the first frame to the trailer; where they
+    // stop making sense, the data ends too.
+    std::uint64_t DataEnd() override
+    {
+        char type = 0;
+        while (m_in.getChar(&type)) {
+            if (type == ';')
+                return std::uint64_t(m_in.pos());
+            if (type == '!' ? !m_in.skip(1) : type != ',' || !SkipFrameHeader())
+                break;
+            if (!SkipSubBlocks())
+                break;
+        }
+        return std::uint64_t(m_in.pos());
+    }
+
 private:
+    // The descriptor of a later frame, its colour table and code size.
+    bool SkipFrameHeader()
+    {
+        const QByteArray descriptor = m_in.read(9);
+        if (descriptor.size() != 9)
+            return false;
+        const auto packed = static_cast<std::uint8_t>(descriptor[8]);
+        const qint64 table = (packed & 0x80) ? 3 << ((packed & 7) + 1) : 0;
+        return m_in.skip(table + 1) == table + 1;
+    }
+
+    bool SkipSubBlocks()
+    {
+        char length = 0;
+        while (m_in.getChar(&length) && length != 0) {
+            const auto n = static_cast<qint64>(static_cast<std::uint8_t>(length));
+            if (m_in.skip(n) != n)
+                return false;
+        }
+        return length == 0;
+    }
+
     // Extensions before the frame are skipped, except the transparent colour.
     bool ReadExtension()
     {

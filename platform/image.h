@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <utility>
 
 namespace pakuma {
 
@@ -28,6 +29,13 @@ public:
     const std::uint32_t* Row(std::int64_t y) const { return m_bits + y * m_stride; }
 
     const QImage& ToQImage() const { return m_image; }
+    // Gives the picture up, so that it can be changed without a copy.
+    QImage Take() &&
+    {
+        m_bits = nullptr;
+        m_stride = 0;
+        return std::move(m_image);
+    }
 
 private:
     QImage m_image;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <variant>
 
 namespace pakuma {
@@ -56,7 +57,9 @@ std::uint64_t DecodedBytesPerPixel(QImage::Format format)
     return decoded + (kept ? 0 : 4);
 }
 
-LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProblem damaged)
+// Everything a face takes at once: the decoded picture, its 32-bit copy
+// and the spare 32-bit copies a caller asks for (a turned picture).
+LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProblem damaged, int spareCopies)
 {
     const QSize size = decoder.Size();
     if (size.isEmpty())
@@ -64,7 +67,8 @@ LoadProblem Weigh(const FaceDecoder& decoder, std::uint64_t fileBytes, LoadProbl
     const std::uint64_t pixels = std::uint64_t(size.width()) * std::uint64_t(size.height());
     if (decoder.LeastBytes() > fileBytes)
         return damaged;
-    if (pixels * 4 > kPictureLimit)
+    const std::uint64_t perPixel = DecodedBytesPerPixel(decoder.PixelFormat()) + 4 * std::uint64_t(spareCopies);
+    if (pixels * perPixel > kPictureLimit)
         return LoadProblem::TooLarge;
     const std::uint64_t work = decoder.WorkBytes();
     if (work > kPictureLimit || (work > kWorkFloor && work / kWorkPerFileByte > fileBytes))
@@ -92,7 +96,7 @@ using MakeDecoder = std::unique_ptr<FaceDecoder> (*)(QIODevice&);
 // Reads the header and weighs the declared picture against the file and the
 // memory limits; a suspiciously small file is decoded once without keeping
 // pixels. On success the decoder stands before the first frame's pixels.
-LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least,
+LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, int spareCopies,
                     std::unique_ptr<FaceDecoder>& decoder)
 {
     decoder = make(file);
@@ -101,7 +105,7 @@ LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, QSize le
         return p;
     // The declared picture is weighed at its full size also when it is read
     // reduced, so that a reduced read refuses what a full one does.
-    if (const LoadProblem p = Weigh(*decoder, fileBytes, damaged); p != LoadProblem::None)
+    if (const LoadProblem p = Weigh(*decoder, fileBytes, damaged, spareCopies); p != LoadProblem::None)
         return p;
     if (!least.isEmpty())
         if (const LoadProblem p = decoder->ReduceTo(least); p != LoadProblem::None)
@@ -110,6 +114,10 @@ LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, QSize le
         return LoadProblem::None;
     if (const LoadProblem p = decoder->ReadPixels(nullptr); p != LoadProblem::None)
         return p;
+    // Padding after the end mark made the file look large enough; the data
+    // itself must be.
+    if (decoder->LeastBytes() > std::min(fileBytes, decoder->DataEnd()))
+        return damaged;
     decoder.reset();
     if (!file.seek(0))
         return LoadProblem::Unreadable;
@@ -117,10 +125,10 @@ LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, QSize le
     return ReadHeader(*decoder, least);
 }
 
-Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least)
+Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, int spareCopies)
 {
     std::unique_ptr<FaceDecoder> decoder;
-    if (const LoadProblem p = Prepare(file, make, damaged, least, decoder); p != LoadProblem::None)
+    if (const LoadProblem p = Prepare(file, make, damaged, least, spareCopies, decoder); p != LoadProblem::None)
         return Image(p);
     // A decoder without a pixel format of its own allocates the picture.
     QImage picture;
@@ -173,7 +181,9 @@ LoadProblem OpenFile(const QString& path, QFile& file)
 
 Image LoadImageFile(const QString& path) { return LoadImageAtLeast(path, {}); }
 
-Image LoadImageAtLeast(const QString& path, QSize leastSize)
+Image LoadImageAtLeast(const QString& path, QSize leastSize) { return LoadImageWithSpareCopies(path, leastSize, 0); }
+
+Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies)
 {
     QFile file;
     if (const LoadProblem p = OpenFile(path, file); p != LoadProblem::None)
@@ -182,7 +192,7 @@ Image LoadImageAtLeast(const QString& path, QSize leastSize)
     if (const auto* problem = std::get_if<LoadProblem>(&reader))
         return Image(*problem);
     const auto& [make, damaged] = std::get<Reader>(reader);
-    return Decode(file, make, damaged, leastSize);
+    return Decode(file, make, damaged, leastSize, spareCopies);
 }
 
 bool DecodesReduced(const QString& path)
@@ -201,7 +211,7 @@ LoadProblem ProbeImageFile(const QString& path)
         return *problem;
     const auto& [make, damaged] = std::get<Reader>(reader);
     std::unique_ptr<FaceDecoder> decoder;
-    return Prepare(file, make, damaged, {}, decoder);
+    return Prepare(file, make, damaged, {}, 0, decoder);
 }
 
 } // namespace pakuma

@@ -9,9 +9,10 @@
 
 namespace pakuma {
 
-// Largest decoded image accepted, in megabytes; generous enough for
-// print-size covers of well over 100 megapixels, small enough that a hostile
-// header cannot make the program allocate without bound.
+// Most memory a face may take, in megabytes: the decoded picture, its
+// 32-bit copy and a turned copy together. Generous enough for print-size
+// covers of well over 100 megapixels, small enough that a hostile header
+// cannot make the program allocate without bound.
 inline constexpr int kImageAllocationLimitMb = 2048;
 
 // Decodes a BMP, JPEG, PNG or GIF file (the first frame of a GIF), reading
@@ -25,6 +26,10 @@ Image LoadImageFile(const QString& path);
 // 1/4 or 1/8), as far as it still has at least leastSize pixels in both
 // directions; other formats keep their full size, as does an empty leastSize.
 Image LoadImageAtLeast(const QString& path, QSize leastSize);
+
+// The same, where the caller will make spareCopies 32-bit copies of the
+// picture (turning it): they count towards the memory limit.
+Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies);
 
 // Whether LoadImageAtLeast can reduce the file while decoding it: whether
 // it is a JPEG, going by its first bytes.

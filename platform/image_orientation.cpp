@@ -10,11 +10,12 @@ namespace pakuma {
 namespace {
 
 // The orientation as Qt's reader reports it from the file's header alone:
-// mirror and flip first, then a quarter turn clockwise.
-QImage TurnedUpright(const QImage& stored, QImageIOHandler::Transformations t)
+// mirror and flip first, in place, then a quarter turn clockwise, the one
+// copy the loader has made room for.
+QImage TurnedUpright(QImage image, QImageIOHandler::Transformations t)
 {
-    QImage image = stored.mirrored(t.testFlag(QImageIOHandler::TransformationMirror),
-                                   t.testFlag(QImageIOHandler::TransformationFlip));
+    image = std::move(image).mirrored(t.testFlag(QImageIOHandler::TransformationMirror),
+                                      t.testFlag(QImageIOHandler::TransformationFlip));
     if (t.testFlag(QImageIOHandler::TransformationRotate90))
         image = image.transformed(QTransform().rotate(90));
     return image;
@@ -28,10 +29,10 @@ Image LoadOrientedImage(const QString& path, Orientation orientation, QSize leas
         return LoadImageAtLeast(path, leastSize);
     const QImageIOHandler::Transformations t = QImageReader(path).transformation();
     const bool turned = t.testFlag(QImageIOHandler::TransformationRotate90);
-    Image image = LoadImageAtLeast(path, turned ? leastSize.transposed() : leastSize);
+    Image image = LoadImageWithSpareCopies(path, turned ? leastSize.transposed() : leastSize, turned ? 1 : 0);
     if (t == QImageIOHandler::TransformationNone || image.IsEmpty())
         return image;
-    return Image(TurnedUpright(image.ToQImage(), t));
+    return Image(TurnedUpright(std::move(image).Take(), t));
 }
 
 } // namespace pakuma

@@ -223,6 +223,14 @@ public:
         return whole ? LoadProblem::None : LoadProblem::DamagedJpeg;
     }
 
+    // As far as the decoder read; bytes after the end marker are never asked for.
+    std::uint64_t DataEnd() override
+    {
+        if (m_source.endFaked)
+            return UINT64_MAX;
+        return std::uint64_t(m_source.in->pos()) - m_source.pub.bytes_in_buffer;
+    }
+
 private:
     LoadProblem Failure() const
     {

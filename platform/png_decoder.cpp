@@ -91,6 +91,14 @@ public:
         return LoadProblem::None;
     }
 
+    // The chunks after the last row, through IEND; a damaged one ends the data.
+    std::uint64_t DataEnd() override
+    {
+        if (!setjmp(png_jmpbuf(m_png)))
+            png_read_end(m_png, nullptr);
+        return std::uint64_t(m_in.pos());
+    }
+
 private:
     // Every kind of PNG comes out as 8-bit BGRA words, or as 16-bit RGBA
     // when it has 16 bits per channel; colours stay as stored.

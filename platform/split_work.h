@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include "platform/work_aside.h"
+
 #include <cstdint>
-#include <future>
 #include <span>
 
 namespace pakuma {
@@ -34,8 +35,9 @@ WorkSplit EvenSplit(std::span<const Item> items, Pixels pixels, std::size_t step
 
 // Calls draw(first, end) over the items [0, count): for work of at least
 // `sharedFrom` pixels as the split's two parts, the first on a second
-// thread; otherwise as one. The parts must write apart and read nothing the
-// other writes, so that the result is the same either way.
+// thread (on this one when none can be started); otherwise as one. The
+// parts must write apart and read nothing the other writes, so that the
+// result is the same either way.
 template <typename Draw>
 void DrawInParts(std::size_t count, const WorkSplit& split, Draw draw, std::int64_t sharedFrom = kSharedWorkPixels)
 {
@@ -43,7 +45,7 @@ void DrawInParts(std::size_t count, const WorkSplit& split, Draw draw, std::int6
         draw(std::size_t{0}, count);
         return;
     }
-    std::future<void> aside = std::async(std::launch::async, [&draw, &split] { draw(std::size_t{0}, split.middle); });
+    std::future<void> aside = StartAside([&draw, &split] { draw(std::size_t{0}, split.middle); });
     draw(split.middle, count);
     aside.get();
 }

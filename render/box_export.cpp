@@ -3,6 +3,8 @@
 
 #include <QPainter>
 
+#include <new>
+
 namespace pakuma {
 namespace {
 
@@ -38,12 +40,37 @@ QImage CutOut(const QImage& image, const QRect& rect)
     return cut;
 }
 
+bool Holdable(std::int64_t width, std::int64_t height)
+{
+    return width > 0 && height > 0 && width <= Surface::kMaxPixels / height;
+}
+
 } // namespace
 
 bool CBoxRenderer::Save(const QString& path)
 {
     if (m_noSurfaces)
         return Saved(WriteResult::Failure(QStringLiteral("nothing has been rendered yet")));
+    if (!m_renderFailure.isEmpty())
+        return Saved(WriteResult::Failure(m_renderFailure));
+    if (!Holdable(m_boxWidth, m_boxHeight))
+        return Saved(WriteResult::Failure(QStringLiteral("the box picture is empty or too large to save")));
+    const QSize size = m_export.outputSize.isValid() ? m_export.outputSize : QSize(m_boxWidth, m_boxHeight);
+    if (!Holdable(size.width(), size.height()))
+        return Saved(WriteResult::Failure(QStringLiteral("the picture is too large to save")));
+    // Within the limits, a picture that cannot be made is short of memory.
+    QImage written;
+    try {
+        written = Picture(path);
+    } catch (const std::bad_alloc&) {
+    }
+    if (written.isNull())
+        return Saved(WriteResult::Failure(NotEnoughMemory(size.width(), size.height())));
+    return Saved(WriteImageFile(written, path, m_export.jpegQuality));
+}
+
+QImage CBoxRenderer::Picture(const QString& path)
+{
     const BoxLayout& l = m_renderLayout;
     // A canvas that is the box picture (as the command line renders it) is
     // written as it is; otherwise the picture is cut from it.
@@ -53,27 +80,22 @@ bool CBoxRenderer::Save(const QString& path)
     // said; whitened only where it is used.
     Surface picture;
     if (!canvasIsPicture && !picture.Allocate(m_boxWidth, m_boxHeight))
-        return Saved(WriteResult::Failure(QStringLiteral("the box picture is empty or too large to save")));
+        return {};
     // Not clamped: a canvas narrower or lower than the box picture by two
     // pixels or more halves to a negative offset.
     if ((l.canvasW - l.boxW) / 2 < 0 || (l.canvasH - l.boxH) / 2 < 0)
         ShowMessage(kMsgPartialSave);
-    QImage written;
     if (m_export.transparent && FormatForPath(path) == ImageFormat::Png) {
         // Where the box picture reaches beyond the canvas, the file is clear.
         const QRect box(static_cast<int>(l.cX), static_cast<int>(l.cY), m_boxWidth, m_boxHeight);
-        written = WithMargin(CutOut(TransparentCanvas(), box), m_export.outputSize, Qt::transparent);
-    } else if (canvasIsPicture) {
-        written = WithMargin(m_canvasDC.Image(), m_export.outputSize, Qt::white);
-    } else {
-        // Where the box picture reaches beyond the canvas, the file stays white.
-        picture.FillWhite();
-        picture.CopyFrom(m_canvasDC, {l.cX, l.cY, l.boxW, l.boxH}, 0, 0);
-        written = WithMargin(picture.Image(), m_export.outputSize, Qt::white);
+        return WithMargin(CutOut(TransparentCanvas(), box), m_export.outputSize, Qt::transparent);
     }
-    if (written.isNull())
-        return Saved(WriteResult::Failure(QStringLiteral("the picture is too large to save")));
-    return Saved(WriteImageFile(written, path, m_export.jpegQuality));
+    if (canvasIsPicture)
+        return WithMargin(m_canvasDC.Image(), m_export.outputSize, Qt::white);
+    // Where the box picture reaches beyond the canvas, the file stays white.
+    picture.FillWhite();
+    picture.CopyFrom(m_canvasDC, {l.cX, l.cY, l.boxW, l.boxH}, 0, 0);
+    return WithMargin(picture.Image(), m_export.outputSize, Qt::white);
 }
 
 } // namespace pakuma

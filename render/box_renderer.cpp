@@ -1,8 +1,11 @@
 #include "render/box_renderer.h"
 
 #include "platform/image_loader.h"
+#include "platform/work_aside.h"
 
 #include <QDebug>
+
+#include <new>
 
 namespace pakuma {
 
@@ -64,23 +67,41 @@ void CBoxRenderer::CreateSurfaces(bool /*first*/)
     // The canvas gets the current size, white. The shadow makes its own
     // scratch surface when it is drawn, after the face images are let go. A
     // size that cannot be allocated leaves the canvas null, and the render
-    // draws nothing.
+    // fails.
     m_canvasDC.Create(m_canvasWidth, m_canvasHeight);
     m_noSurfaces = false;
 }
 
-void CBoxRenderer::Render()
+RenderOutcome CBoxRenderer::Render()
+{
+    m_renderFailure.clear();
+    try {
+        Draw();
+    } catch (const std::bad_alloc&) {
+        // Nothing half drawn is shown or saved.
+        if (m_canvasMade.valid())
+            m_canvasMade.wait();
+        m_canvasMade = {};
+        m_canvasDC = Surface();
+        m_scratchDC = Surface();
+        m_renderFailure = NotEnoughMemory(m_canvasWidth, m_canvasHeight);
+    }
+    return {m_renderFailure};
+}
+
+void CBoxRenderer::Draw()
 {
     // CreateSurfaces leaves the canvas white, so no separate fill is needed.
     // A large canvas takes about as long to make (fresh memory is touched
     // page by page) as a large face takes to decode, so it is made beside
     // the decoding of the first face; drawing waits for it.
     if (std::int64_t{m_canvasWidth} * m_canvasHeight >= kCanvasMadeAside)
-        m_canvasMade = std::async(std::launch::async, [this] { CreateSurfaces(m_noSurfaces); });
+        m_canvasMade = StartAside([this] { CreateSurfaces(m_noSurfaces); });
     else
         CreateSurfaces(m_noSurfaces);
     DrawFaces();
     AwaitCanvas();
+    Require(m_canvasDC);
     // A face that failed to load has cleared both switches by now.
     if (m_useReflection)
         DrawReflection();
@@ -92,6 +113,13 @@ void CBoxRenderer::AwaitCanvas()
 {
     if (m_canvasMade.valid())
         m_canvasMade.get();
+}
+
+void CBoxRenderer::Require(const Surface& surface) const
+{
+    // An empty canvas (a window shrunk to nothing) is no failure.
+    if (surface.IsNull() && m_canvasWidth > 0 && m_canvasHeight > 0)
+        throw std::bad_alloc();
 }
 
 Image CBoxRenderer::LoadFaceImage(const QString& path, QSize leastSize) const

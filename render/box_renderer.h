@@ -58,7 +58,7 @@ public:
     void SetExportOptions(const ExportOptions& options) { m_export = options; }
 
     void SetSize(int cx, int cy) override;
-    void Render() override;
+    RenderOutcome Render() override;
     bool Save(const QString& path) override;
     QSize GetSize() const override { return {m_boxWidth, m_boxHeight}; }
 
@@ -92,10 +92,14 @@ protected:
     // columns [0, drawnRight); the shadow neither reads nor draws beyond.
     virtual void PrepareScratch(std::int64_t drawnRight);
 
+    // The whole render; a failed allocation anywhere in it throws.
+    void Draw();
     void DrawFaces();
     // Waits until the canvas being made aside is ready; returns at once
     // when none is.
     void AwaitCanvas();
+    // A surface the render needs that could not be made: the render fails.
+    void Require(const Surface& surface) const;
     void DrawReflection();
     void DrawSmoothReflection(const BoxLayout& l);
     void DrawShadow();
@@ -108,6 +112,8 @@ protected:
 private:
     struct Face;
     void DrawFace(const Face& face, const BoxLayout& l);
+    // The picture Save writes to path; null when its memory cannot be had.
+    QImage Picture(const QString& path);
     void ShowMessage(const QString& text);
 
     std::int32_t m_boxWidth = 0;

@@ -59,8 +59,7 @@ QImage CBoxRenderer::TransparentCanvas() const
     coverage.SetSwitches(false, m_useReflection);
     coverage.SetImagePaths(m_leftImagePath, m_rightImagePath);
     coverage.SetSize(m_canvasDC.Width(), m_canvasDC.Height());
-    coverage.Render();
-    if (coverage.Canvas().IsNull())
+    if (!coverage.Render().Drawn() || coverage.Canvas().IsNull())
         return {};
     return Unblend(m_canvasDC.Image(), coverage.Canvas().Image());
 }

@@ -87,6 +87,7 @@ void CBoxRenderer::DrawShadow()
     // drawn or read on the scratch surface.
     const std::int64_t drawnRight = std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1);
     PrepareScratch(drawnRight);
+    Require(m_scratchDC);
     f.step = f.n > 0 ? static_cast<double>(m_shadowIntensity) / static_cast<double>(f.n) : 0.0;
     f.groundY = f.l.cY + m_totalHeight - f.l.dL;
     f.tanTheta = std::tan(f.l.theta);

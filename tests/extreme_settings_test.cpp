@@ -10,6 +10,8 @@
 #include <climits>
 #include <functional>
 
+#include <sys/resource.h>
+
 namespace pakuma {
 namespace {
 
@@ -273,6 +275,32 @@ INSTANTIATE_TEST_SUITE_P(
                         QStringLiteral("1000x600")},
                        {}, "too large to save"}),
     [](const testing::TestParamInfo<CliExtremeCase>& param) { return std::string(param.param.name); });
+
+// A canvas the process's memory cannot hold: the run fails with the reason
+// and writes nothing, rather than a white picture reported as written.
+TEST(CliShortOfMemory, ACanvasThatCannotBeAllocatedFails)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
+#endif
+    test::RenderFixture f;
+    f.SetFaces(test::PatternImage(30, 90), test::PhotoLikeImage(120, 180));
+    const QString out = f.dir.filePath(QStringLiteral("box.png"));
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{800'000'000, 800'000'000};
+        setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(PAKUMA_RENDER_EXE),
+                  {QStringLiteral("--left"), f.leftPath, QStringLiteral("--right"), f.rightPath, QStringLiteral("-o"), out,
+                   QStringLiteral("--canvas"), QStringLiteral("16000x16000")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError())
+                    .contains(QStringLiteral("not enough memory for a 16000 \u00D7 16000 picture")));
+    EXPECT_FALSE(QFile::exists(out));
+}
 
 } // namespace
 } // namespace pakuma

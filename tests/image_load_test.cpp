@@ -1,10 +1,13 @@
 #include "platform/gif_encoder.h"
 #include "platform/image_loader.h"
+#include "platform/image_orientation.h"
 #include "tests/fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +221,85 @@ TEST(ImageLoadLarge, HundredMegapixelsLoad)
     ASSERT_EQ(loaded.Height(), 10000);
     EXPECT_EQ(loaded.Row(9999)[9999] & 0xFFFFFFu, 0xC86400u);
     EXPECT_EQ(loaded.Row(0)[0] & 0xFFFFFFu, 0x0C2238u);
+}
+
+// Small files, kept as fuzz seeds, whose decoding once took up to three
+// times the face memory limit: everything a face needs counts (16-bit rows
+// and their 32-bit copy, a grey picture's colour copy, the turned copy),
+// and padding after a format's end mark is no data. Each is refused before
+// its picture is allocated.
+struct MemoryCase {
+    const char* seed;
+    Orientation orientation;
+    LoadProblem expected;
+};
+
+class FaceMemory : public testing::TestWithParam<MemoryCase> {};
+
+TEST_P(FaceMemory, RefusedBeforeThePictureIsAllocated)
+{
+    const MemoryCase& c = GetParam();
+    const QString path = QStringLiteral(PAKUMA_FACE_SEEDS "/") + QString::fromLatin1(c.seed);
+    ASSERT_TRUE(QFile::exists(path));
+    const Image face = LoadOrientedImage(path, c.orientation);
+    EXPECT_TRUE(face.IsEmpty());
+    EXPECT_EQ(LoadProblemText(face.Problem()), LoadProblemText(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, FaceMemory,
+    testing::Values(MemoryCase{"grey16-13500.png", Orientation::AsStored, LoadProblem::TooLarge},
+                    MemoryCase{"arithmetic-grey-23000.jpg", Orientation::AsStored, LoadProblem::TooLarge},
+                    MemoryCase{"arithmetic-grey-23000.jpg", Orientation::FromExif, LoadProblem::TooLarge},
+                    MemoryCase{"arithmetic-turned-20000.jpg", Orientation::FromExif, LoadProblem::TooLarge},
+                    MemoryCase{"gif-padded-after-trailer.gif", Orientation::AsStored, LoadProblem::DamagedGif}),
+    [](const testing::TestParamInfo<MemoryCase>& p) {
+        return test::ParamName(std::string(p.param.seed) + (p.param.orientation == Orientation::FromExif ? "_turned" : ""));
+    });
+
+// The picture that fits the limit only unturned is weighed as it is stored
+// when it is not turned.
+TEST(FaceMemory, ATurnedCopyCountsOnlyWhenTheFaceIsTurned)
+{
+    const QString path = QStringLiteral(PAKUMA_FACE_SEEDS "/arithmetic-turned-20000.jpg");
+    EXPECT_EQ(LoadProblemText(ProbeImageFile(path)), LoadProblemText(LoadProblem::None));
+}
+
+// The JPEG with an EXIF orientation (1 to 8) put after its start marker.
+QByteArray WithOrientation(const QByteArray& jpeg, int orientation)
+{
+    QByteArray tiff("MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0\0\0\0\0\0\0\0", 26);
+    tiff[19] = static_cast<char>(orientation);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1\0\0", 4);
+    segment[2] = static_cast<char>((body.size() + 2) >> 8);
+    segment[3] = static_cast<char>((body.size() + 2) & 0xFF);
+    return jpeg.left(2) + segment + body + jpeg.mid(2);
+}
+
+// A face turned in place comes out as Qt's reader turns it.
+TEST(FaceMemory, TurnedFacesAsTheReaderTurnsThem)
+{
+    QTemporaryDir dir;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(PatternImage(37, 21)));
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const QString path = dir.filePath(QStringLiteral("turned-%1.jpg").arg(orientation));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(WithOrientation(jpeg, orientation));
+        file.close();
+        QImageReader reader(path);
+        ASSERT_NE(reader.transformation(), QImageIOHandler::TransformationNone);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+        const Image turned = LoadOrientedImage(path, Orientation::FromExif);
+        ASSERT_FALSE(turned.IsEmpty());
+        EXPECT_EQ(turned.ToQImage().convertToFormat(QImage::Format_RGB32), expected);
+    }
 }
 
 } // namespace

@@ -7,12 +7,19 @@
 #include "platform/split_work.h"
 #include "tests/fixtures.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace pakuma {
 namespace {
@@ -86,8 +93,112 @@ TEST_P(LargeCanvas, BoxAsOnItsOwnCanvasCentredOnWhite)
     EXPECT_EQ(differing, 0);
 }
 
+// Where no second thread can be had, the canvas and the halves are made on
+// the render's own thread, and the picture and messages stay the same.
+TEST_P(LargeCanvas, SameWhenNoThreadCanBeStarted)
+{
+    const Case& c = GetParam();
+    QStringList withThreads, alone;
+    const QSize large(4100, 2100);
+    const QImage expected = Rendered(c, large, withThreads);
+    gRefuseThreadStarts = true;
+    const QImage canvas = Rendered(c, large, alone);
+    gRefuseThreadStarts = false;
+    EXPECT_EQ(alone, withThreads);
+    EXPECT_EQ(canvas, expected);
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, LargeCanvas, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+// In a child: becomes a user allowed no more processes (root's limits are
+// not enforced) and renders on its one thread; exits 0 when the picture
+// and messages are the expected ones.
+[[noreturn]] void RenderAloneAndExit(QSize canvas, const QImage& expected, const QStringList& messages)
+{
+    alarm(120);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        std::_Exit(2);
+    const rlimit none{0, 0};
+    if (setrlimit(RLIMIT_NPROC, &none) != 0)
+        std::_Exit(3);
+    QStringList alone;
+    const QImage canvasImage = Rendered(kCases[0], canvas, alone);
+    std::_Exit(canvasImage == expected && alone == messages ? 0 : 1);
+}
+
+// The system's own refusal to start a thread: the large canvas is rendered
+// on the one thread instead of aborting.
+TEST(LargeCanvasThreads, RendersUnderAProcessLimit)
+{
+    QStringList messages;
+    const QSize large(4100, 2100);
+    const QImage expected = Rendered(kCases[0], large, messages);
+    EXPECT_EXIT(RenderAloneAndExit(large, expected, messages), testing::ExitedWithCode(0), "");
+}
+
+// Surfaces and buffers that cannot be had, as when memory runs out.
+class ShortOfMemory : public CBoxRenderer {
+public:
+    enum class Short { Nothing, Canvas, Scratch, FaceBuffer };
+    Short what = Short::Nothing;
+
+protected:
+    void CreateSurfaces(bool first) override
+    {
+        CBoxRenderer::CreateSurfaces(first);
+        if (what == Short::Canvas)
+            CanvasSurface() = Surface();
+    }
+    void PrepareScratch(std::int64_t drawnRight) override
+    {
+        CBoxRenderer::PrepareScratch(drawnRight);
+        if (what == Short::Scratch)
+            Scratch() = Surface();
+    }
+    void DrawFaceColumns(const Image& image, std::int64_t faceWidth, std::span<const StretchedColumn> columns) override
+    {
+        if (what == Short::FaceBuffer)
+            throw std::bad_alloc();
+        CBoxRenderer::DrawFaceColumns(image, faceWidth, columns);
+    }
+};
+
+class RenderShortOfMemory : public testing::TestWithParam<ShortOfMemory::Short> {};
+
+// No white or partial picture: the render fails with the reason, Save
+// refuses and writes nothing, and the next render with memory succeeds.
+TEST_P(RenderShortOfMemory, FailsAndSavesNothing)
+{
+    test::RenderFixture f;
+    f.SetFaces(test::PatternImage(23, 170), test::PhotoLikeImage(401, 613));
+    ShortOfMemory renderer;
+    ApplyParams(renderer, BoxParams{});
+    renderer.SetImagePaths(f.leftPath, f.rightPath);
+    renderer.SetSize(300, 400);
+    renderer.what = GetParam();
+    const RenderOutcome failed = renderer.Render();
+    EXPECT_EQ(failed.failure, QStringLiteral("not enough memory for a 300 \u00D7 400 picture"));
+    EXPECT_TRUE(renderer.Canvas().IsNull());
+    const QString path = f.dir.filePath(QStringLiteral("box.png"));
+    EXPECT_FALSE(renderer.Save(path));
+    EXPECT_EQ(renderer.SaveFailure(), failed.failure);
+    EXPECT_FALSE(QFile::exists(path));
+    renderer.what = ShortOfMemory::Short::Nothing;
+    EXPECT_TRUE(renderer.Render().Drawn());
+    EXPECT_TRUE(renderer.Save(path));
+}
+
+std::string ShortName(const testing::TestParamInfo<ShortOfMemory::Short>& info)
+{
+    static const char* const kNames[] = {"nothing", "canvas", "scratch", "face_buffer"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Buffers, RenderShortOfMemory,
+                         testing::Values(ShortOfMemory::Short::Canvas, ShortOfMemory::Short::Scratch,
+                                         ShortOfMemory::Short::FaceBuffer),
+                         ShortName);
 
 // Draws each face column on its own, which keeps every drawing small
 // enough for one thread.

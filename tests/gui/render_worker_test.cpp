@@ -16,14 +16,14 @@ namespace {
 // gate that the test opens, so that what happens meanwhile is certain.
 class GatedRenderer : public CBoxRenderer {
 public:
-    void Render() override
+    RenderOutcome Render() override
     {
         if (heights.empty()) {
             entered.release();
             open.acquire();
         }
         heights.push_back(static_cast<int>(Layout().boxH));
-        CBoxRenderer::Render();
+        return CBoxRenderer::Render();
     }
     std::vector<int> heights;
     QSemaphore entered;
