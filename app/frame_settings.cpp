@@ -4,6 +4,7 @@
 #include "app/modal_seam.h"
 #include "app/pakuma_view.h"
 #include "app/wait_cursor.h"
+#include "platform/image_format.h"
 #include "render/apply_params.h"
 
 #include <QCheckBox>
@@ -113,9 +114,7 @@ void CMainFrame::OnSaveImage()
     request.defaultSuffix = QStringLiteral("jpg");
     request.folder = LastFolder(DialogFolder::SaveImage);
     request.initialName = QStringLiteral("pakuma");
-    request.filters = {QStringLiteral("BMP - Windows Bitmap (*.bmp)"), QStringLiteral("JPG - JPEG Files (*.jpg)"),
-                       QStringLiteral("PNG - Portable Network Graphics (*.png)"),
-                       QStringLiteral("GIF - Compuserve GIF (*.gif)")};
+    request.filters = DialogFilters();
     const std::optional<QString> path = ModalAfterRenders().AskFileName(this, request);
     if (!path)
         return;

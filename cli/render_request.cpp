@@ -1,5 +1,6 @@
 #include "cli/render_request.h"
 
+#include "platform/image_format.h"
 #include "render/box_scale.h"
 
 #include <QRegularExpression>
@@ -132,25 +133,25 @@ void DeclareSizeOptions(QCommandLineParser& parser)
 
 void DeclareOptions(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("left"), QStringLiteral("Spine image (BMP, JPEG, PNG or GIF)."),
-                      QStringLiteral("SPINE")});
-    parser.addOption({QStringLiteral("right"), QStringLiteral("Front image (BMP, JPEG, PNG or GIF)."),
-                      QStringLiteral("FRONT")});
+    const QString faceHelp = QStringLiteral("%1 image (") + FormatNames() + QStringLiteral(").");
+    parser.addOption({QStringLiteral("left"), faceHelp.arg(QStringLiteral("Spine")), QStringLiteral("SPINE")});
+    parser.addOption({QStringLiteral("right"), faceHelp.arg(QStringLiteral("Front")), QStringLiteral("FRONT")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("Box picture to write; .bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif."),
-                      QStringLiteral("OUT")});
+                      QStringLiteral("Box picture to write; %1.").arg(ExtensionNames()), QStringLiteral("OUT")});
     DeclareSettingOptions(parser);
     parser.addOption({QStringLiteral("smooth"),
                       QStringLiteral("Average each face pixel over the image area it shows and smooth the slanted "
                                      "edges, instead of picking the nearest image pixel.")});
     DeclareSizeOptions(parser);
     parser.addOption({QStringLiteral("quality"),
-                      QStringLiteral("JPEG quality from 0 to 100; by default the encoder's own (75)."),
+                      QStringLiteral("%1 quality from 0 to 100; by default the encoder's own (75).")
+                          .arg(FormatNames(FormatTrait::HasQuality)),
                       QStringLiteral("Q")});
     parser.addOption({QStringLiteral("transparent"),
-                      QStringLiteral("Write a PNG with a transparent background: the faces stay opaque, the shadow "
+                      QStringLiteral("Write a %1 with a transparent background: the faces stay opaque, the shadow "
                                      "becomes black with the alpha of its darkness and the reflection fades into "
-                                     "transparency. Over white it is the usual picture.")});
+                                     "transparency. Over white it is the usual picture.")
+                          .arg(FormatNames(FormatTrait::HoldsAlpha))});
     parser.addOption({QStringLiteral("auto-orient"),
                       QStringLiteral("Turn the face images upright as their EXIF orientation says, as phone photos "
                                      "need; by default their pixels are used as stored.")});
