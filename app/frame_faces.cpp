@@ -3,6 +3,7 @@
 #include "app/modal_seam.h"
 #include "app/thumbnail.h"
 #include "app/wait_cursor.h"
+#include "platform/image_format.h"
 
 #include <QLabel>
 
@@ -18,19 +19,8 @@ FileDialogRequest FaceDialog()
     request.defaultSuffix = QStringLiteral("bmp");
     request.folder = LastFolder(DialogFolder::OpenImage);
     request.initialName = QStringLiteral("pakuma");
-    request.filters = {QStringLiteral("All Files (BMP, JPG, PNG or GIF) (*)"),
-                       QStringLiteral("BMP - Windows Bitmap (*.bmp)"), QStringLiteral("JPG - JPEG Files (*.jpg)"),
-                       QStringLiteral("PNG - Portable Network Graphics (*.png)"),
-                       QStringLiteral("GIF - Compuserve GIF (*.gif)")};
+    request.filters = QStringList{QStringLiteral("All Files (%1) (*)").arg(DialogNames())} + DialogFilters();
     return request;
-}
-
-// The name's last three characters, case ignored: photo.jpeg is refused,
-// notabmp is accepted.
-bool HasFaceExtension(const QString& path)
-{
-    const QString tail = path.right(3).toUpper();
-    return tail == u"BMP" || tail == u"JPG" || tail == u"PNG" || tail == u"GIF";
 }
 
 // Shows the thumbnail centred; the margin takes its top-left pixel's colour.
@@ -95,9 +85,11 @@ QString& CMainFrame::FacePath(int thumbnailId)
 // gets the message and changes nothing.
 bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& file)
 {
-    if (!HasFaceExtension(file)) {
-        ShowMessage(QStringLiteral(
-            "Can't support this file format. Please select a file with format of BMP, JPG, PNG or GIF."));
+    // By the name's end alone, case ignored: photo.jpeg is refused, notabmp
+    // is accepted.
+    if (!EndsInDialogExtension(file)) {
+        ShowMessage(QStringLiteral("Can't support this file format. Please select a file with format of %1.")
+                        .arg(DialogNames()));
         return false;
     }
     path = file;

@@ -29,25 +29,15 @@ void CMainFrame::CreateLivePreviewAction(QMenu* view)
 // takes the value and renders through the usual path.
 void CMainFrame::OnTrackbarDragged(int trackbarId, int position)
 {
-    if (!m_livePreviewAction->isChecked() || m_lastRenderMs >= kLiveRenderLimitMs || m_strLeftImage.isEmpty() ||
-        m_strRightImage.isEmpty())
+    const BoxSetting* setting = SettingOfControl(trackbarId);
+    if (!setting || !m_livePreviewAction->isChecked() || m_lastRenderMs >= kLiveRenderLimitMs
+        || m_strLeftImage.isEmpty() || m_strRightImage.isEmpty())
         return;
-    for (const TrackbarSetting& t : kTrackbars) {
-        if (t.trackbar != trackbarId)
-            continue;
-        BoxParams dragged = m_params;
-        dragged.*t.field = position;
-        m_worker.Apply([dragged, group = t.group](CBoxRenderer& r) {
-            if (group == SettingGroup::Box)
-                ApplyBoxGroup(r, dragged);
-            else if (group == SettingGroup::Shadow)
-                r.SetShadow(dragged.shadowLength, dragged.shadowAngle, dragged.shadowIntensity);
-            else
-                r.SetReflection(dragged.reflectionLength, dragged.reflectionIntensity);
-        });
-        // A newer position replaces a render that has not begun yet.
-        RenderNow(false);
-    }
+    BoxParams dragged = m_params;
+    setting->Set(dragged, position);
+    m_worker.Apply([dragged, group = setting->group](CBoxRenderer& r) { ApplyGroup(r, dragged, group); });
+    // A newer position replaces a render that has not begun yet.
+    RenderNow(false);
 }
 
 } // namespace pakuma

@@ -4,36 +4,31 @@
 #include "app/modal_seam.h"
 #include "app/pakuma_view.h"
 #include "app/wait_cursor.h"
+#include "platform/image_format.h"
 #include "render/apply_params.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 namespace pakuma {
-namespace {
-
-const TrackbarSetting& TrackbarOf(int trackbarId)
-{
-    for (const TrackbarSetting& t : kTrackbars)
-        if (t.trackbar == trackbarId)
-            return t;
-    return kTrackbars[0];
-}
-
-} // namespace
-
 void CMainFrame::ConnectPanel()
 {
-    for (const TrackbarSetting& t : kTrackbars) {
-        const int trackbarId = t.trackbar;
-        connect(m_panel->Trackbar(trackbarId), &CTrackbar::released, this,
-                [this, trackbarId] { OnTrackbarReleased(trackbarId); });
-        connect(m_panel->Trackbar(trackbarId), &CTrackbar::sliderMoved, this,
-                [this, trackbarId](int position) { OnTrackbarDragged(trackbarId, position); });
+    for (const BoxSetting& setting : kBoxSettings) {
+        const int controlId = setting.control;
+        if (setting.IsSwitch()) {
+            connect(m_panel->Check(controlId), &QCheckBox::clicked, this,
+                    [this, controlId] { OnSwitchClicked(controlId); });
+            continue;
+        }
+        connect(m_panel->Trackbar(controlId), &CTrackbar::released, this,
+                [this, controlId] { OnTrackbarReleased(controlId); });
+        connect(m_panel->Trackbar(controlId), &CTrackbar::sliderMoved, this,
+                [this, controlId](int position) { OnTrackbarDragged(controlId, position); });
     }
-    connect(m_panel->Check(id::kUseShadow), &QCheckBox::clicked, this, &CMainFrame::OnUseShadow);
-    connect(m_panel->Check(id::kUseReflection), &QCheckBox::clicked, this, &CMainFrame::OnUseReflection);
     connect(m_panel->Button(id::kSaveImage), &QPushButton::clicked, this, &CMainFrame::OnSaveImage);
     connect(m_panel->Button(id::kSetLeft), &QPushButton::clicked, this, &CMainFrame::OnSetLeftImage);
     connect(m_panel->Button(id::kSetRight), &QPushButton::clicked, this, &CMainFrame::OnSetRightImage);
@@ -46,61 +41,68 @@ void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, 
                            bool warnIfNoImages)
 {
     WaitCursor wait(BusyWidgets());
+    std::vector<SettingGroup> groups;
+    for (const auto& [apply, group] : {std::pair{applySwitches, SettingGroup::Switches}, {applyBox, SettingGroup::Box},
+                                       {applyShadow, SettingGroup::Shadow}, {applyReflection, SettingGroup::Reflection}})
+        if (apply)
+            groups.push_back(group);
     // The settings as they are now, whenever the render gets to them.
-    const BoxParams p = m_params;
-    if (applySwitches)
-        m_worker.Apply([p](CBoxRenderer& r) { r.SetSwitches(p.useShadow != 0, p.useReflection != 0); });
-    if (applyBox)
-        m_worker.Apply([p](CBoxRenderer& r) { ApplyBoxGroup(r, p); });
-    if (applyShadow)
-        m_worker.Apply([p](CBoxRenderer& r) { r.SetShadow(p.shadowLength, p.shadowAngle, p.shadowIntensity); });
-    if (applyReflection)
-        m_worker.Apply([p](CBoxRenderer& r) { r.SetReflection(p.reflectionLength, p.reflectionIntensity); });
+    if (!groups.empty())
+        m_worker.Apply([p = m_params, groups](CBoxRenderer& r) {
+            for (const SettingGroup group : groups)
+                ApplyGroup(r, p, group);
+        });
     if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty())
         RenderNow();
     else if (warnIfNoImages)
         ShowMessage(QStringLiteral("Please set images first!"));
 }
 
+void CMainFrame::RenderGroup(SettingGroup group)
+{
+    RenderBox(group == SettingGroup::Switches, group == SettingGroup::Box, group == SettingGroup::Shadow,
+              group == SettingGroup::Reflection, true);
+}
+
 void CMainFrame::OnTrackbarReleased(int trackbarId)
 {
-    const TrackbarSetting& t = TrackbarOf(trackbarId);
-    const int position = m_panel->Trackbar(t.trackbar)->value();
-    if (position == m_params.*t.field)
+    const BoxSetting* setting = SettingOfControl(trackbarId);
+    const int position = m_panel->Trackbar(trackbarId)->value();
+    if (!setting || position == setting->Get(m_params))
         return;
-    m_panel->Edit(t.edit)->setText(QString::number(position));
-    m_params.*t.field = position;
-    RenderBox(false, t.group == SettingGroup::Box, t.group == SettingGroup::Shadow,
-              t.group == SettingGroup::Reflection, true);
+    m_panel->Edit(setting->edit)->setText(QString::number(position));
+    setting->Set(m_params, position);
+    RenderGroup(setting->group);
 }
 
-void CMainFrame::OnUseShadow()
+void CMainFrame::OnSwitchClicked(int checkBoxId)
 {
-    m_params.useShadow = m_panel->Check(id::kUseShadow)->isChecked() ? 1 : 0;
-    RenderBox(true, false, false, false, true);
+    SettingOfControl(checkBoxId)->Set(m_params, m_panel->Check(checkBoxId)->isChecked() ? 1 : 0);
+    RenderGroup(SettingGroup::Switches);
 }
 
-void CMainFrame::OnUseReflection()
-{
-    m_params.useReflection = m_panel->Check(id::kUseReflection)->isChecked() ? 1 : 0;
-    RenderBox(true, false, false, false, true);
-}
+void CMainFrame::OnUseShadow() { OnSwitchClicked(id::kUseShadow); }
+
+void CMainFrame::OnUseReflection() { OnSwitchClicked(id::kUseReflection); }
 
 void CMainFrame::UpdateEditBoxes()
 {
-    for (const TrackbarSetting& t : kTrackbars)
-        m_panel->Edit(t.edit)->setText(QString::number(m_panel->Trackbar(t.trackbar)->value()));
+    for (const BoxSetting& setting : kBoxSettings)
+        if (!setting.IsSwitch())
+            m_panel->Edit(setting.edit)->setText(QString::number(m_panel->Trackbar(setting.control)->value()));
 }
 
 void CMainFrame::ParamsToControls()
 {
-    // A stored switch byte other than 0 shows ticked, as the renderer treats it as on.
-    m_panel->Check(id::kUseShadow)->setChecked(m_params.useShadow != 0);
-    m_panel->Check(id::kUseReflection)->setChecked(m_params.useReflection != 0);
-    // A value outside a trackbar's range shows as the nearest end; the
-    // setting itself keeps it.
-    for (const TrackbarSetting& t : kTrackbars)
-        m_panel->Trackbar(t.trackbar)->setValue(m_params.*t.field);
+    // A stored switch byte other than 0 shows ticked, as the renderer treats
+    // it as on. A value outside a trackbar's range shows as the nearest end;
+    // the setting itself keeps it.
+    for (const BoxSetting& setting : kBoxSettings) {
+        if (setting.IsSwitch())
+            m_panel->Check(setting.control)->setChecked(setting.Get(m_params) != 0);
+        else
+            m_panel->Trackbar(setting.control)->setValue(setting.Get(m_params));
+    }
     UpdateEditBoxes();
     RenderBox(true, true, true, true, true);
 }
@@ -112,9 +114,7 @@ void CMainFrame::OnSaveImage()
     request.defaultSuffix = QStringLiteral("jpg");
     request.folder = LastFolder(DialogFolder::SaveImage);
     request.initialName = QStringLiteral("pakuma");
-    request.filters = {QStringLiteral("BMP - Windows Bitmap (*.bmp)"), QStringLiteral("JPG - JPEG Files (*.jpg)"),
-                       QStringLiteral("PNG - Portable Network Graphics (*.png)"),
-                       QStringLiteral("GIF - Compuserve GIF (*.gif)")};
+    request.filters = DialogFilters();
     const std::optional<QString> path = ModalAfterRenders().AskFileName(this, request);
     if (!path)
         return;

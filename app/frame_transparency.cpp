@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/pakuma_view.h"
 #include "app/profile.h"
+#include "platform/image_format.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,7 +41,8 @@ void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
     m_transparentAction = view->addAction(QStringLiteral("&Transparent Background"));
     m_transparentAction->setObjectName(QStringLiteral("transparentBackgroundAction"));
     m_transparentAction->setCheckable(true);
-    m_transparentAction->setStatusTip(QStringLiteral("Save PNG pictures with a transparent background"));
+    m_transparentAction->setStatusTip(
+        QStringLiteral("Save %1 pictures with a transparent background").arg(FormatNames(FormatTrait::HoldsAlpha)));
     m_transparentAction->setChecked(Profile().value(kTransparentKey, false).toBool());
     m_worker.Apply([options = Background(m_transparentAction->isChecked())](CBoxRenderer& r) {
         r.SetExportOptions(options);

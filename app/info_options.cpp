@@ -1,5 +1,6 @@
 #include "app/info_options.h"
 
+#include "platform/image_format.h"
 #include "presets/preset_location.h"
 
 #include <QCommandLineParser>
@@ -32,7 +33,7 @@ void AnswerInfoOptions(int& argc, char** argv)
         parser.showVersion();
     parser.setApplicationDescription(
         QStringLiteral("Lays a spine image and a front image on the two visible faces of a box seen corner-on, "
-                       "with a shadow and a reflection, and saves the picture as BMP, JPEG, PNG or GIF.\n")
+                       "with a shadow and a reflection, and saves the picture as %1.\n").arg(FormatNames())
         + DescribePresetFile(ExecutableFolder()));
     if (helpAll)
         parser.process(core); // adds Qt's own options to the text

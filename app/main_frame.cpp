@@ -154,8 +154,9 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::SetTrackbarRanges()
 {
-    for (const TrackbarSetting& t : kTrackbars)
-        m_panel->Trackbar(t.trackbar)->SetRange(t.minimum, t.maximum, t.tickInterval);
+    for (const BoxSetting& setting : kBoxSettings)
+        if (!setting.IsSwitch())
+            m_panel->Trackbar(setting.control)->SetRange(setting.minimum, setting.maximum, setting.TickInterval());
 }
 
 void CMainFrame::KeepMinimumClientSize()

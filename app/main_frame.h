@@ -118,6 +118,8 @@ private:
     void OnTrackbarReleased(int trackbarId);
     void CreateLivePreviewAction(QMenu* view);
     void OnTrackbarDragged(int trackbarId, int position);
+    void RenderGroup(SettingGroup group);
+    void OnSwitchClicked(int checkBoxId);
     void OnUseShadow();
     void OnUseReflection();
     void UpdateEditBoxes();

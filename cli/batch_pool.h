@@ -2,7 +2,7 @@
 
 #include "cli/batch_report.h"
 #include "cli/face_cache.h"
-#include "cli/render_options.h"
+#include "cli/render_request.h"
 
 #include <atomic>
 #include <chrono>

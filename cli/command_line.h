@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/render_options.h"
+#include "cli/render_request.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "cli/preset_options.h"
 
 #include "cli/argument_bytes.h"
-#include "cli/render_options.h"
+#include "cli/render_request.h"
 #include "presets/preset_location.h"
 #include "presets/preset_name.h"
 #include "presets/preset_store.h"

@@ -97,12 +97,13 @@ QString CheckInputs(const RenderRequest& r)
     }
     const std::optional<ImageFormat> format = FormatForPath(r.outputPath);
     if (!format)
-        return QStringLiteral("unsupported extension for %1: use .bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif")
-            .arg(r.outputPath);
-    if (r.jpegQuality && format != ImageFormat::Jpeg)
-        return QStringLiteral("--quality is for JPEG files only, not %1").arg(r.outputPath);
-    if (r.transparent && format != ImageFormat::Png)
-        return QStringLiteral("--transparent needs a PNG file: %1 cannot hold transparency").arg(r.outputPath);
+        return QStringLiteral("unsupported extension for %1: use %2").arg(r.outputPath, ExtensionNames());
+    if (r.jpegQuality && !InfoOf(*format).hasQuality)
+        return QStringLiteral("--quality is for %1 files only, not %2")
+            .arg(FormatNames(FormatTrait::HasQuality), r.outputPath);
+    if (r.transparent && !InfoOf(*format).holdsAlpha)
+        return QStringLiteral("--transparent needs a %1 file: %2 cannot hold transparency")
+            .arg(FormatNames(FormatTrait::HoldsAlpha), r.outputPath);
     return {};
 }
 

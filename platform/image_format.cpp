@@ -6,26 +6,34 @@
 #include <QImageWriter>
 
 namespace pakuma {
+namespace {
 
-std::optional<ImageFormat> FormatForPath(const QString& path)
+QStringList Extensions(const ImageFormatInfo& info)
 {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return std::nullopt;
-    const QString ext = name.mid(dot + 1).toLower();
-    if (ext == u"bmp" || ext == u"dib")
-        return ImageFormat::Bmp;
-    if (ext == u"jpg" || ext == u"jpeg" || ext == u"jpe" || ext == u"jfif")
-        return ImageFormat::Jpeg;
-    if (ext == u"png")
-        return ImageFormat::Png;
-    if (ext == u"gif")
-        return ImageFormat::Gif;
-    return std::nullopt;
+    return QString::fromLatin1(info.extensions).split(QLatin1Char(' '));
 }
 
-namespace {
+QString DialogExtension(const ImageFormatInfo& info) { return Extensions(info).first(); }
+
+bool HasTrait(const ImageFormatInfo& info, FormatTrait trait)
+{
+    switch (trait) {
+    case FormatTrait::Any:
+        return true;
+    case FormatTrait::HoldsAlpha:
+        return info.holdsAlpha;
+    case FormatTrait::HasQuality:
+        return info.hasQuality;
+    }
+    return false;
+}
+
+// "a, b or c".
+QString OrList(QStringList items)
+{
+    const QString last = items.isEmpty() ? QString() : items.takeLast();
+    return items.isEmpty() ? last : items.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
 
 // 96 dots per inch, what Qt gives a picture made on a common screen.
 constexpr int kDotsPerMeter = 3780;
@@ -45,19 +53,94 @@ QImage WithFixedDensity(const QImage& image)
     return view;
 }
 
+bool WriteWithQt(const QImage& image, const char* format, QIODevice& device, int quality = -1)
+{
+    QImageWriter writer(&device, format);
+    writer.setQuality(quality);
+    return writer.write(WithFixedDensity(image));
+}
+
 } // namespace
+
+const ImageFormatInfo& InfoOf(ImageFormat format)
+{
+    for (const ImageFormatInfo& info : kImageFormats)
+        if (info.format == format)
+            return info;
+    qFatal("image format %d has no row in kImageFormats", static_cast<int>(format));
+}
+
+std::optional<ImageFormat> FormatForPath(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return std::nullopt;
+    const QString ext = name.mid(dot + 1).toLower();
+    for (const ImageFormatInfo& info : kImageFormats)
+        if (Extensions(info).contains(ext))
+            return info.format;
+    return std::nullopt;
+}
+
+QString FormatNames(FormatTrait trait)
+{
+    QStringList names;
+    for (const ImageFormatInfo& info : kImageFormats)
+        if (HasTrait(info, trait))
+            names << QString::fromLatin1(info.name);
+    return OrList(names);
+}
+
+QString DialogNames()
+{
+    QStringList names;
+    for (const ImageFormatInfo& info : kImageFormats)
+        names << DialogExtension(info).toUpper();
+    return OrList(names);
+}
+
+QString ExtensionNames()
+{
+    QStringList names;
+    for (const ImageFormatInfo& info : kImageFormats)
+        for (const QString& ext : Extensions(info))
+            names << QLatin1Char('.') + ext;
+    return OrList(names);
+}
+
+QStringList DialogFilters()
+{
+    QStringList filters;
+    for (const ImageFormatInfo& info : kImageFormats)
+        filters << QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(info.dialogLabel), DialogExtension(info));
+    return filters;
+}
+
+bool EndsInDialogExtension(const QString& name)
+{
+    for (const ImageFormatInfo& info : kImageFormats)
+        if (name.endsWith(DialogExtension(info), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
 
 bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int jpegQuality)
 {
     if (image.isNull())
         return false;
-    if (format == ImageFormat::Gif)
+    // No default: a new format fails to compile until it says how it is written.
+    switch (format) {
+    case ImageFormat::Bmp:
+        return WriteWithQt(image, "bmp", device);
+    case ImageFormat::Jpeg:
+        return WriteWithQt(image, "jpeg", device, jpegQuality);
+    case ImageFormat::Png:
+        return WriteWithQt(image, "png", device);
+    case ImageFormat::Gif:
         return EncodeGif(image, device);
-    const char* name = format == ImageFormat::Bmp ? "bmp" : format == ImageFormat::Jpeg ? "jpeg" : "png";
-    QImageWriter writer(&device, name);
-    if (format == ImageFormat::Jpeg)
-        writer.setQuality(jpegQuality);
-    return writer.write(WithFixedDensity(image));
+    }
+    return false;
 }
 
 } // namespace pakuma

@@ -1,7 +1,6 @@
 #include "presets/preset_data.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -33,32 +32,25 @@ std::optional<std::int32_t> ScanInt(std::string_view text, std::size_t& pos)
                                                                std::numeric_limits<std::int32_t>::max()));
 }
 
-std::array<std::int32_t*, 10> IntFields(BoxParams& p)
-{
-    return {&p.totalHeight,     &p.leftPercent,     &p.rightPercent,     &p.leftWidth,
-            &p.rightWidth,      &p.shadowLength,    &p.shadowAngle,      &p.shadowIntensity,
-            &p.reflectionLength, &p.reflectionIntensity};
-}
-
 } // namespace
 
 std::string FormatPresetData(const BoxParams& params)
 {
-    BoxParams p = params;
     std::string text;
-    for (std::int32_t* field : IntFields(p))
-        text += std::to_string(*field) + ',';
-    text += std::to_string(unsigned{p.useShadow}) + ',' + std::to_string(unsigned{p.useReflection});
+    for (const BoxSetting& setting : kBoxSettings) {
+        if (&setting != kBoxSettings)
+            text += ',';
+        text += std::to_string(setting.Get(params));
+    }
     return text;
 }
 
 BoxParams ParsePresetData(std::string_view text, BoxParams start)
 {
     BoxParams p = start;
-    const std::array<std::int32_t*, 10> ints = IntFields(p);
     std::size_t pos = 0;
-    for (std::size_t i = 0; i < 12; ++i) {
-        if (i > 0) {
+    for (const BoxSetting& setting : kBoxSettings) {
+        if (&setting != kBoxSettings) {
             if (pos >= text.size() || text[pos] != ',')
                 break;
             ++pos;
@@ -66,10 +58,7 @@ BoxParams ParsePresetData(std::string_view text, BoxParams start)
         const std::optional<std::int32_t> value = ScanInt(text, pos);
         if (!value)
             break;
-        if (i < ints.size())
-            *ints[i] = *value;
-        else
-            (i == 10 ? p.useShadow : p.useReflection) = static_cast<std::uint8_t>(*value & 0xFF);
+        setting.Set(p, *value);
     }
     return p;
 }

@@ -7,11 +7,12 @@
 
 namespace pakuma {
 
-// The "data" value of a preset: the twelve settings as "%d" numbers joined
-// by single commas, the switches as the unsigned value of their byte.
+// The "data" value of a preset: the settings in the order of kBoxSettings as
+// "%d" numbers joined by single commas, the switches as the unsigned value
+// of their byte.
 std::string FormatPresetData(const BoxParams& params);
 
-// Reads up to twelve numbers the way a formatted scan of
+// Reads up to one number per setting the way a formatted scan of
 // "%d,%d,...,%d" does: white space before a number is skipped, a comma must
 // follow a number directly, and reading stops at the first text that does
 // not fit. Fields that the text does not supply keep their value in

@@ -85,7 +85,8 @@ QImage CBoxRenderer::Picture(const QString& path)
     // pixels or more halves to a negative offset.
     if ((l.canvasW - l.boxW) / 2 < 0 || (l.canvasH - l.boxH) / 2 < 0)
         ShowMessage(kMsgPartialSave);
-    if (m_export.transparent && FormatForPath(path) == ImageFormat::Png) {
+    const std::optional<ImageFormat> format = FormatForPath(path);
+    if (m_export.transparent && format && InfoOf(*format).holdsAlpha) {
         // Where the box picture reaches beyond the canvas, the file is clear.
         const QRect box(static_cast<int>(l.cX), static_cast<int>(l.cY), m_boxWidth, m_boxHeight);
         return WithMargin(CutOut(TransparentCanvas(), box), m_export.outputSize, Qt::transparent);

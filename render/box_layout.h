@@ -1,5 +1,8 @@
 #pragma once
 
+#include "render/box_params.h"
+#include "render/wide_math.h"
+
 #include <cstdint>
 
 namespace pakuma {
@@ -7,11 +10,20 @@ namespace pakuma {
 // Degrees to radians as the program has always converted them: 3.1415926 / 180.
 inline constexpr double kDegToRad = 0.017453292222222222;
 
-// The inputs of the layout, the renderer's own copies of the settings.
-struct BoxGeometry {
-    std::int32_t totalHeight = 0, leftHeight = 0, rightHeight = 0, leftWidth = 0, rightWidth = 0;
-    std::int32_t shadowLength = 0, shadowAngle = 0, reflectionLength = 0;
+// What the renderer holds of the settings: all of them, and the far edges'
+// heights in pixels that it draws with in place of the two percentages.
+struct RendererSettings : BoxParams {
+    std::int32_t leftHeight = PercentOf(totalHeight, leftPercent);
+    std::int32_t rightHeight = PercentOf(totalHeight, rightPercent);
 };
+
+// The settings as the renderer takes them: each far-edge height is
+// totalHeight * percent / 100, truncated.
+inline RendererSettings ResolveSettings(const BoxParams& params)
+{
+    return {params, PercentOf(params.totalHeight, params.leftPercent),
+            PercentOf(params.totalHeight, params.rightPercent)};
+}
 
 // Where the box picture lies on a canvas. Everything is 64-bit so that any
 // 32-bit settings give defined values; drawing clips them to the canvas.
@@ -26,6 +38,6 @@ struct BoxLayout {
     std::int64_t canvasW = 0, canvasH = 0;
 };
 
-BoxLayout ComputeLayout(const BoxGeometry& g, std::int64_t canvasW, std::int64_t canvasH);
+BoxLayout ComputeLayout(const RendererSettings& s, std::int64_t canvasW, std::int64_t canvasH);
 
 } // namespace pakuma

@@ -17,30 +17,41 @@ CBoxRenderer::CBoxRenderer(IMessageSink* messages)
 void CBoxRenderer::SetBoxGeometry(int totalHeight, int leftHeight, int rightHeight, int leftWidth,
                                   int rightWidth)
 {
-    m_totalHeight = totalHeight;
-    m_leftHeight = leftHeight;
-    m_rightHeight = rightHeight;
-    m_leftWidth = leftWidth;
-    m_rightWidth = rightWidth;
+    m_settings.totalHeight = totalHeight;
+    m_settings.leftHeight = leftHeight;
+    m_settings.rightHeight = rightHeight;
+    m_settings.leftWidth = leftWidth;
+    m_settings.rightWidth = rightWidth;
 }
 
 void CBoxRenderer::SetShadow(int length, int angle, int intensity)
 {
-    m_shadowLength = length;
-    m_shadowAngle = angle;
-    m_shadowIntensity = intensity;
+    m_settings.shadowLength = length;
+    m_settings.shadowAngle = angle;
+    m_settings.shadowIntensity = intensity;
 }
 
 void CBoxRenderer::SetReflection(int length, int intensity)
 {
-    m_reflectionLength = length;
-    m_reflectionIntensity = intensity;
+    m_settings.reflectionLength = length;
+    m_settings.reflectionIntensity = intensity;
 }
 
 void CBoxRenderer::SetSwitches(bool useShadow, bool useReflection)
 {
-    m_useShadow = useShadow;
-    m_useReflection = useReflection;
+    m_settings.useShadow = useShadow;
+    m_settings.useReflection = useReflection;
+}
+
+void CBoxRenderer::TakeSettings(const RendererSettings& settings, SettingGroup group)
+{
+    for (const BoxSetting& setting : kBoxSettings)
+        if (setting.group == group)
+            setting.Set(m_settings, setting.Get(settings));
+    if (group == SettingGroup::Box) {
+        m_settings.leftHeight = settings.leftHeight;
+        m_settings.rightHeight = settings.rightHeight;
+    }
 }
 
 void CBoxRenderer::SetImagePaths(const QString& leftPath, const QString& rightPath)
@@ -57,9 +68,7 @@ void CBoxRenderer::SetSize(int cx, int cy)
 
 BoxLayout CBoxRenderer::Layout() const
 {
-    const BoxGeometry g{m_totalHeight, m_leftHeight, m_rightHeight, m_leftWidth,
-                        m_rightWidth, m_shadowLength, m_shadowAngle, m_reflectionLength};
-    return ComputeLayout(g, m_canvasWidth, m_canvasHeight);
+    return ComputeLayout(m_settings, m_canvasWidth, m_canvasHeight);
 }
 
 void CBoxRenderer::CreateSurfaces(bool /*first*/)
@@ -103,9 +112,9 @@ void CBoxRenderer::Draw()
     AwaitCanvas();
     Require(m_canvasDC);
     // A face that failed to load has cleared both switches by now.
-    if (m_useReflection)
+    if (m_settings.useReflection)
         DrawReflection();
-    if (m_useShadow)
+    if (m_settings.useShadow)
         DrawShadow();
 }
 

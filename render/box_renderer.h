@@ -32,7 +32,7 @@ struct ExportOptions {
     // Empty: the file is the box picture's size. Otherwise at least that
     // size, the picture centred on a margin.
     QSize outputSize;
-    // A PNG gets a transparent background (and margin); other formats,
+    // A format that holds alpha gets a transparent background (and margin); others,
     // which hold no alpha, stay white.
     bool transparent = false;
 };
@@ -52,6 +52,9 @@ public:
     void SetShadow(int length, int angle, int intensity);
     void SetReflection(int length, int intensity);
     void SetSwitches(bool useShadow, bool useReflection);
+    // Takes one group of the settings, as the four setters above do.
+    void TakeSettings(const RendererSettings& settings, SettingGroup group);
+    const RendererSettings& Settings() const { return m_settings; }
     void SetImagePaths(const QString& leftPath, const QString& rightPath);
     void SetRenderOptions(const RenderOptions& options) { m_options = options; }
     const RenderOptions& Options() const { return m_options; }
@@ -70,8 +73,8 @@ public:
 
     // The layout the next render will use at the current canvas size.
     BoxLayout Layout() const;
-    bool ShadowEnabled() const { return m_useShadow; }
-    bool ReflectionEnabled() const { return m_useReflection; }
+    bool ShadowEnabled() const { return m_settings.useShadow != 0; }
+    bool ReflectionEnabled() const { return m_settings.useReflection != 0; }
     // Restarts the shadow's noise; the sequence otherwise continues from
     // render to render, as the window's one renderer shows it.
     void SeedNoise(std::uint32_t seed) { m_noise.Seed(seed); }
@@ -120,18 +123,9 @@ private:
     std::int32_t m_boxHeight = 0;
     QString m_leftImagePath;
     QString m_rightImagePath;
-    std::int32_t m_totalHeight = 0;
-    std::int32_t m_leftHeight = 0;
-    std::int32_t m_rightHeight = 0;
-    std::int32_t m_leftWidth = 0;
-    std::int32_t m_rightWidth = 0;
-    std::int32_t m_shadowLength = 0;
-    std::int32_t m_shadowAngle = 0;
-    std::int32_t m_shadowIntensity = 0;
-    std::int32_t m_reflectionLength = 0;
-    std::int32_t m_reflectionIntensity = 0;
-    bool m_useShadow = false;
-    bool m_useReflection = false;
+    // The four groups of settings as last set, all zero until then. The
+    // switches are also cleared by a face that fails to load.
+    RendererSettings m_settings = ResolveSettings({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     RenderOptions m_options;
     Surface m_scratchDC; // also stands for its bitmap
     BlendFunction m_blend;

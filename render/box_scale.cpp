@@ -23,18 +23,15 @@ constexpr double kLargestFactor = 1e9;
 BoxParams ScaleLengths(const BoxParams& params, double factor)
 {
     BoxParams p = params;
-    for (std::int32_t BoxParams::*length : {&BoxParams::totalHeight, &BoxParams::leftWidth, &BoxParams::rightWidth,
-                                            &BoxParams::shadowLength, &BoxParams::reflectionLength})
-        p.*length = ScaleLength(params.*length, factor);
+    for (const BoxSetting& setting : kBoxSettings)
+        if (setting.isLength)
+            setting.Set(p, ScaleLength(setting.Get(params), factor));
     return p;
 }
 
 QSize BoxPictureSize(const BoxParams& p)
 {
-    const BoxGeometry g{p.totalHeight, PercentOf(p.totalHeight, p.leftPercent),
-                        PercentOf(p.totalHeight, p.rightPercent), p.leftWidth,
-                        p.rightWidth, p.shadowLength, p.shadowAngle, p.reflectionLength};
-    const BoxLayout l = ComputeLayout(g, 0, 0);
+    const BoxLayout l = ComputeLayout(ResolveSettings(p), 0, 0);
     return {SaturateInt32(l.boxW), SaturateInt32(l.boxH)};
 }
 

@@ -53,10 +53,9 @@ QImage CBoxRenderer::TransparentCanvas() const
         return {};
     CoverageRenderer coverage;
     coverage.SetRenderOptions(m_options);
-    coverage.SetBoxGeometry(m_totalHeight, m_leftHeight, m_rightHeight, m_leftWidth, m_rightWidth);
-    coverage.SetShadow(m_shadowLength, m_shadowAngle, m_shadowIntensity);
-    coverage.SetReflection(m_reflectionLength, m_reflectionIntensity);
-    coverage.SetSwitches(false, m_useReflection);
+    for (const SettingGroup group : kSettingGroups)
+        coverage.TakeSettings(m_settings, group);
+    coverage.SetSwitches(false, m_settings.useReflection != 0);
     coverage.SetImagePaths(m_leftImagePath, m_rightImagePath);
     coverage.SetSize(m_canvasDC.Width(), m_canvasDC.Height());
     if (!coverage.Render().Drawn() || coverage.Canvas().IsNull())

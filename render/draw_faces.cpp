@@ -52,14 +52,14 @@ void CBoxRenderer::DrawFaces()
     m_renderLayout = l;
     m_boxWidth = SaturateInt32(l.boxW);
     m_boxHeight = SaturateInt32(l.boxH);
-    DrawFace({m_rightImagePath, kMsgCantLoadRight, l.xF, m_rightWidth, l.dR, false}, l);
-    DrawFace({m_leftImagePath, kMsgCantLoadLeft, l.xL, m_leftWidth, l.dL, true}, l);
+    DrawFace({m_rightImagePath, kMsgCantLoadRight, l.xF, m_settings.rightWidth, l.dR, false}, l);
+    DrawFace({m_leftImagePath, kMsgCantLoadLeft, l.xL, m_settings.leftWidth, l.dL, true}, l);
 }
 
 void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
 {
     const QSize leastSize = m_options.smooth && face.width > 0
-        ? LeastImageSize(face.width, m_totalHeight, face.Inset(0), face.Inset(face.width - 1))
+        ? LeastImageSize(face.width, m_settings.totalHeight, face.Inset(0), face.Inset(face.width - 1))
         : QSize();
     const Image image = LoadFaceImage(face.path, leastSize);
     AwaitCanvas();
@@ -69,8 +69,8 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
         return;
     if (image.IsEmpty()) {
         ShowMessage(face.failureText);
-        m_useShadow = false;
-        m_useReflection = false;
+        m_settings.useShadow = 0;
+        m_settings.useReflection = 0;
         return;
     }
     // The whole image is stretched onto the scratch surface at its origin and
@@ -81,7 +81,7 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
     const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
     const std::int64_t last = std::min({face.width, l.canvasW - face.firstX, l.canvasW});
     if (m_options.smooth) {
-        const FaceShape shape{face.firstX, face.width, l.cY, m_totalHeight, face.shortening, face.farEdgeFirst};
+        const FaceShape shape{face.firstX, face.width, l.cY, m_settings.totalHeight, face.shortening, face.farEdgeFirst};
         DrawSmoothFace(m_canvasDC, image, shape, first, last, l.canvasH, m_smoothPixels[face.farEdgeFirst ? 1 : 0]);
         return;
     }
@@ -89,7 +89,7 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
     columns.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
     for (std::int64_t k = first; k < last; ++k) {
         const std::int64_t s = face.Inset(k);
-        columns.push_back({k, face.firstX + k, l.cY + s, std::int64_t{m_totalHeight} - 2 * s, l.canvasH});
+        columns.push_back({k, face.firstX + k, l.cY + s, std::int64_t{m_settings.totalHeight} - 2 * s, l.canvasH});
     }
     DrawFaceColumns(image, face.width, columns);
 }

@@ -136,7 +136,7 @@ void CBoxRenderer::DrawReflection()
         DrawSmoothReflection(l);
         return;
     }
-    const std::int64_t bottom = l.cY + m_totalHeight - 1;
+    const std::int64_t bottom = l.cY + m_settings.totalHeight - 1;
     // Columns off the canvas reflect nothing visible and are skipped.
     const auto visible = [&l](std::int64_t firstX, std::int64_t width) {
         return std::pair{std::max<std::int64_t>(0, -firstX), std::min<std::int64_t>(width, l.canvasW - firstX)};
@@ -145,18 +145,18 @@ void CBoxRenderer::DrawReflection()
     const auto add = [&](std::int64_t x, std::int64_t yb) {
         // Rows written outside the canvas are dropped, so they are not computed.
         const std::int64_t begin = std::max<std::int64_t>(0, yb);
-        const std::int64_t end = std::min<std::int64_t>(yb + m_reflectionLength, l.canvasH);
+        const std::int64_t end = std::min<std::int64_t>(yb + m_settings.reflectionLength, l.canvasH);
         if (begin < end)
             columns.push_back({x, yb, begin, end});
     };
-    const auto [rightFirst, rightEnd] = visible(l.xF, m_rightWidth);
+    const auto [rightFirst, rightEnd] = visible(l.xF, m_settings.rightWidth);
     for (std::int64_t i = rightFirst; i < rightEnd; ++i)
-        add(l.xF + i, bottom - l.dR * i / m_rightWidth);
-    const auto [leftFirst, leftEnd] = visible(l.xL, m_leftWidth);
+        add(l.xF + i, bottom - l.dR * i / m_settings.rightWidth);
+    const auto [leftFirst, leftEnd] = visible(l.xL, m_settings.leftWidth);
     for (std::int64_t c = leftEnd - 1; c >= leftFirst; --c)
-        add(l.xL + c, bottom - l.dL * (m_leftWidth - c) / m_leftWidth);
+        add(l.xL + c, bottom - l.dL * (m_settings.leftWidth - c) / m_settings.leftWidth);
     if (!columns.empty() && !m_canvasDC.IsNull())
-        Reflect(m_canvasDC, columns, m_reflectionLength, m_reflectionIntensity);
+        Reflect(m_canvasDC, columns, m_settings.reflectionLength, m_settings.reflectionIntensity);
 }
 
 void CBoxRenderer::DrawSmoothReflection(const BoxLayout& l)
@@ -164,10 +164,10 @@ void CBoxRenderer::DrawSmoothReflection(const BoxLayout& l)
     const auto reflect = [&](const FaceShape& face) {
         const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
         const std::int64_t end = std::min<std::int64_t>(face.width, l.canvasW - face.firstX);
-        ReflectSmoothFace(m_canvasDC, face, first, end, m_reflectionLength, m_reflectionIntensity);
+        ReflectSmoothFace(m_canvasDC, face, first, end, m_settings.reflectionLength, m_settings.reflectionIntensity);
     };
-    reflect({l.xF, m_rightWidth, l.cY, m_totalHeight, l.dR, false});
-    reflect({l.xL, m_leftWidth, l.cY, m_totalHeight, l.dL, true});
+    reflect({l.xF, m_settings.rightWidth, l.cY, m_settings.totalHeight, l.dR, false});
+    reflect({l.xL, m_settings.leftWidth, l.cY, m_settings.totalHeight, l.dL, true});
 }
 
 } // namespace pakuma

@@ -85,26 +85,26 @@ void CBoxRenderer::DrawShadow()
     // The bands are read back only left of the left face, under it for the
     // floor shadow and at the far ground corner; nothing right of this is
     // drawn or read on the scratch surface.
-    const std::int64_t drawnRight = std::max(f.l.cX + f.n + m_leftWidth, f.l.xL + 1);
+    const std::int64_t drawnRight = std::max(f.l.cX + f.n + m_settings.leftWidth, f.l.xL + 1);
     PrepareScratch(drawnRight);
     Require(m_scratchDC);
-    f.step = f.n > 0 ? static_cast<double>(m_shadowIntensity) / static_cast<double>(f.n) : 0.0;
-    f.groundY = f.l.cY + m_totalHeight - f.l.dL;
+    f.step = f.n > 0 ? static_cast<double>(m_settings.shadowIntensity) / static_cast<double>(f.n) : 0.0;
+    f.groundY = f.l.cY + m_settings.totalHeight - f.l.dL;
     f.tanTheta = std::tan(f.l.theta);
-    f.rise = m_shadowLength * std::sin(f.l.theta);
-    const std::int64_t bottom = f.l.cY + m_totalHeight;
-    const std::int64_t midRow = f.l.cY + (std::int64_t{m_rightHeight} + m_leftHeight) / 2;
+    f.rise = m_settings.shadowLength * std::sin(f.l.theta);
+    const std::int64_t bottom = f.l.cY + m_settings.totalHeight;
+    const std::int64_t midRow = f.l.cY + (std::int64_t{m_settings.rightHeight} + m_settings.leftHeight) / 2;
     const auto band = [&](std::int64_t i, std::int64_t& tipY) {
         const double h = static_cast<double>(f.n - i) * f.tanTheta;
         tipY = bottom - TruncToInt(static_cast<double>(f.l.dL) + h);
-        return BandCorners(f, i, tipY, TruncToInt(h), m_rightWidth, midRow);
+        return BandCorners(f, i, tipY, TruncToInt(h), m_settings.rightWidth, midRow);
     };
     {
         PolygonFiller filler(m_scratchDC);
         filler.SetAntialiased(m_options.smooth && AntialiasingAffordable(f.n, band, drawnRight, f.l.canvasH));
         filler.ClipRight(drawnRight);
         for (std::int64_t i = 0; i < f.n; ++i) {
-            const int grey = BandGrey(f, f.n - i, m_shadowIntensity, m_noise);
+            const int grey = BandGrey(f, f.n - i, m_settings.shadowIntensity, m_noise);
             std::int64_t tipY = 0;
             filler.Fill(band(i, tipY), Grey(grey));
             DrawTipFade(f.l.cX + i, tipY, f.n, i);
@@ -133,16 +133,16 @@ void CBoxRenderer::DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, s
 {
     const BoxLayout& l = m_renderLayout;
     const int grey = RedOf(m_scratchDC.Pixel(x, y));
-    const double rise = m_shadowLength * std::sin(l.theta);
-    const double span = static_cast<double>(std::int64_t{m_leftWidth} + n);
+    const double rise = m_settings.shadowLength * std::sin(l.theta);
+    const double span = static_cast<double>(std::int64_t{m_settings.leftWidth} + n);
     // The fade ends on the line from the run's far tip to the box's front
     // bottom corner.
-    const double end = static_cast<double>(l.cY + m_totalHeight)
-        - (rise + static_cast<double>(l.dL)) * static_cast<double>(std::int64_t{m_leftWidth} + n - i) / span + 1.0;
+    const double end = static_cast<double>(l.cY + m_settings.totalHeight)
+        - (rise + static_cast<double>(l.dL)) * static_cast<double>(std::int64_t{m_settings.leftWidth} + n - i) / span + 1.0;
     if (m_options.smooth) {
         // The tip's row and the fade's end unrounded, as they lie on average.
         const double tipDepth = static_cast<double>(l.dL) + static_cast<double>(n - i) * std::tan(l.theta);
-        const double top = static_cast<double>(l.cY + m_totalHeight) - TruncatedOnAverage(tipDepth);
+        const double top = static_cast<double>(l.cY + m_settings.totalHeight) - TruncatedOnAverage(tipDepth);
         DrawSmoothTipFade(m_scratchDC, x, y, top, TruncatedOnAverage(end) - top, grey);
         return;
     }
@@ -156,18 +156,18 @@ void CBoxRenderer::DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, s
 void CBoxRenderer::DrawFloorShadow(std::int64_t x0, std::int64_t y0, std::int64_t w0)
 {
     const BoxLayout& l = m_renderLayout;
-    const double rise = m_shadowLength * std::sin(l.theta);
-    const double span = static_cast<double>(std::int64_t{m_leftWidth} + (w0 - l.cX));
-    const std::int64_t bottom = l.cY + m_totalHeight;
+    const double rise = m_settings.shadowLength * std::sin(l.theta);
+    const double span = static_cast<double>(std::int64_t{m_settings.leftWidth} + (w0 - l.cX));
+    const std::int64_t bottom = l.cY + m_settings.totalHeight;
     // Columns off the canvas change nothing visible; x0 is read afresh for
     // each column because a fade may have written it.
     const std::int64_t first = std::max<std::int64_t>(0, -w0);
-    const std::int64_t last = std::min<std::int64_t>(m_leftWidth, l.canvasW - w0);
+    const std::int64_t last = std::min<std::int64_t>(m_settings.leftWidth, l.canvasW - w0);
     // In smooth mode the fade starts under the face's anti-aliased edge and
     // ends on the unrounded line, on which the stair-step ends lie on average.
-    const FaceShape face{w0, m_leftWidth, l.cY, m_totalHeight, l.dL, true};
+    const FaceShape face{w0, m_settings.leftWidth, l.cY, m_settings.totalHeight, l.dL, true};
     const double slope = (rise + static_cast<double>(l.dL)) / span;
-    const EdgeLine end{static_cast<double>(bottom) + 0.5 - slope * (static_cast<double>(m_leftWidth) + 0.5), slope};
+    const EdgeLine end{static_cast<double>(bottom) + 0.5 - slope * (static_cast<double>(m_settings.leftWidth) + 0.5), slope};
     for (std::int64_t k = first; k < last; ++k) {
         const int g0 = RedOf(m_scratchDC.Pixel(x0, y0));
         if (m_options.smooth) {
@@ -175,11 +175,11 @@ void CBoxRenderer::DrawFloorShadow(std::int64_t x0, std::int64_t y0, std::int64_
             continue;
         }
         const std::int64_t x = w0 + k;
-        const std::int64_t e = (m_leftWidth - k) * (std::int64_t{m_totalHeight} - m_leftHeight) / 2 / m_leftWidth;
+        const std::int64_t e = (m_settings.leftWidth - k) * (std::int64_t{m_settings.totalHeight} - m_settings.leftHeight) / 2 / m_settings.leftWidth;
         const std::int64_t yTop = bottom - e;
         const std::int64_t yLine = TruncToInt(static_cast<double>(bottom)
                                               - (rise + static_cast<double>(l.dL))
-                                                  * static_cast<double>(m_leftWidth - k) / span);
+                                                  * static_cast<double>(m_settings.leftWidth - k) / span);
         const std::int64_t cnt = yLine - yTop;
         if (cnt > 0)
             WriteGreyFade(m_scratchDC, x, yTop + 1, g0, (255 - g0) / (static_cast<double>(cnt) * 2.5), cnt,

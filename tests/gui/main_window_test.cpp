@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 #include "app/pakuma_view.h"
 
 namespace pakuma {
@@ -459,12 +461,16 @@ void MainWindowTest::slidersAreNamedByTheirLabels()
         {1015, "Left Width"},    {1017, "Right Width"},     {1020, "Shadow Length"},
         {1022, "Angle"},         {1024, "Shadow Intensity"}, {1034, "Reflection Length"},
         {1036, "Reflection Intensity"}};
-    QCOMPARE(std::size(expected), std::size(kTrackbars));
-    for (std::size_t i = 0; i < std::size(kTrackbars); ++i) {
+    std::vector<const BoxSetting*> trackbars;
+    for (const BoxSetting& setting : kBoxSettings)
+        if (!setting.IsSwitch())
+            trackbars.push_back(&setting);
+    QCOMPARE(std::size(expected), trackbars.size());
+    for (std::size_t i = 0; i < trackbars.size(); ++i) {
         const auto [trackbarId, name] = expected[i];
-        QCOMPARE(kTrackbars[i].trackbar, trackbarId);
+        QCOMPARE(trackbars[i]->control, trackbarId);
         QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(f.Frame().Panel().Trackbar(trackbarId));
-        QAccessibleInterface* number = QAccessible::queryAccessibleInterface(f.Frame().Panel().Edit(kTrackbars[i].edit));
+        QAccessibleInterface* number = QAccessible::queryAccessibleInterface(f.Frame().Panel().Edit(trackbars[i]->edit));
         QVERIFY(slider && number);
         QCOMPARE(slider->role(), QAccessible::Slider);
         QCOMPARE(slider->text(QAccessible::Name), QString::fromLatin1(name));

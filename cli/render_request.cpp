@@ -1,34 +1,15 @@
-#include "cli/render_options.h"
+#include "cli/render_request.h"
 
+#include "platform/image_format.h"
 #include "render/box_scale.h"
 
 #include <QRegularExpression>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 
 namespace pakuma::cli {
 namespace {
-
-struct SettingOption {
-    const char* name;
-    const char* help;
-    std::int32_t BoxParams::*field;
-};
-
-const std::array<SettingOption, 10> kSettings{{
-    {"total-height", "Height of the box's front edge in pixels.", &BoxParams::totalHeight},
-    {"left-percent", "Height of the spine's far edge, percent of the total height.", &BoxParams::leftPercent},
-    {"right-percent", "Height of the front's far edge, percent of the total height.", &BoxParams::rightPercent},
-    {"left-width", "Width of the spine face in pixels.", &BoxParams::leftWidth},
-    {"right-width", "Width of the front face in pixels.", &BoxParams::rightWidth},
-    {"shadow-length", "Length of the shadow's run in pixels.", &BoxParams::shadowLength},
-    {"shadow-angle", "Shadow angle in degrees.", &BoxParams::shadowAngle},
-    {"shadow-intensity", "Darkness of the shadow, 0 to 255.", &BoxParams::shadowIntensity},
-    {"reflection-length", "Height of the reflection in pixels.", &BoxParams::reflectionLength},
-    {"reflection-intensity", "Strength of the reflection, 0 to 255.", &BoxParams::reflectionIntensity},
-}};
 
 std::optional<std::int32_t> ParseInt32(const QString& text)
 {
@@ -117,27 +98,21 @@ bool ReadOutputOptions(const QCommandLineParser& parser, RenderRequest& request,
     return true;
 }
 
-} // namespace
-
-void DeclareOptions(QCommandLineParser& parser)
+// One option per setting: a number's takes a value, a switch's turns it off.
+void DeclareSettingOptions(QCommandLineParser& parser)
 {
-    parser.addOption({QStringLiteral("left"), QStringLiteral("Spine image (BMP, JPEG, PNG or GIF)."),
-                      QStringLiteral("SPINE")});
-    parser.addOption({QStringLiteral("right"), QStringLiteral("Front image (BMP, JPEG, PNG or GIF)."),
-                      QStringLiteral("FRONT")});
-    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("Box picture to write; .bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif."),
-                      QStringLiteral("OUT")});
-    const BoxParams defaults;
-    for (const SettingOption& s : kSettings)
-        parser.addOption({QString::fromLatin1(s.name),
-                          QStringLiteral("%1 Default %2.").arg(QString::fromLatin1(s.help)).arg(defaults.*s.field),
-                          QStringLiteral("N")});
-    parser.addOption({QStringLiteral("no-shadow"), QStringLiteral("Draw no shadow.")});
-    parser.addOption({QStringLiteral("no-reflection"), QStringLiteral("Draw no reflection.")});
-    parser.addOption({QStringLiteral("smooth"),
-                      QStringLiteral("Average each face pixel over the image area it shows and smooth the slanted "
-                                     "edges, instead of picking the nearest image pixel.")});
+    for (const BoxSetting& s : kBoxSettings) {
+        const QString name = QString::fromLatin1(s.option);
+        const QString help = QString::fromLatin1(s.help);
+        if (s.IsSwitch())
+            parser.addOption({name, help});
+        else
+            parser.addOption({name, QStringLiteral("%1 Default %2.").arg(help).arg(s.Default()), QStringLiteral("N")});
+    }
+}
+
+void DeclareSizeOptions(QCommandLineParser& parser)
+{
     parser.addOption({QStringLiteral("canvas"),
                       QStringLiteral("Render on a WxH canvas, as the window does on its preview area, and write the "
                                      "box picture's part of it: a smaller canvas crops the picture, a larger one "
@@ -152,13 +127,31 @@ void DeclareOptions(QCommandLineParser& parser)
                       QStringLiteral("Multiply every length setting (height, widths, shadow and reflection "
                                      "lengths) by F, e.g. 2 for a high-density picture."),
                       QStringLiteral("F")});
+}
+
+} // namespace
+
+void DeclareOptions(QCommandLineParser& parser)
+{
+    const QString faceHelp = QStringLiteral("%1 image (") + FormatNames() + QStringLiteral(").");
+    parser.addOption({QStringLiteral("left"), faceHelp.arg(QStringLiteral("Spine")), QStringLiteral("SPINE")});
+    parser.addOption({QStringLiteral("right"), faceHelp.arg(QStringLiteral("Front")), QStringLiteral("FRONT")});
+    parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
+                      QStringLiteral("Box picture to write; %1.").arg(ExtensionNames()), QStringLiteral("OUT")});
+    DeclareSettingOptions(parser);
+    parser.addOption({QStringLiteral("smooth"),
+                      QStringLiteral("Average each face pixel over the image area it shows and smooth the slanted "
+                                     "edges, instead of picking the nearest image pixel.")});
+    DeclareSizeOptions(parser);
     parser.addOption({QStringLiteral("quality"),
-                      QStringLiteral("JPEG quality from 0 to 100; by default the encoder's own (75)."),
+                      QStringLiteral("%1 quality from 0 to 100; by default the encoder's own (75).")
+                          .arg(FormatNames(FormatTrait::HasQuality)),
                       QStringLiteral("Q")});
     parser.addOption({QStringLiteral("transparent"),
-                      QStringLiteral("Write a PNG with a transparent background: the faces stay opaque, the shadow "
+                      QStringLiteral("Write a %1 with a transparent background: the faces stay opaque, the shadow "
                                      "becomes black with the alpha of its darkness and the reflection fades into "
-                                     "transparency. Over white it is the usual picture.")});
+                                     "transparency. Over white it is the usual picture.")
+                          .arg(FormatNames(FormatTrait::HoldsAlpha))});
     parser.addOption({QStringLiteral("auto-orient"),
                       QStringLiteral("Turn the face images upright as their EXIF orientation says, as phone photos "
                                      "need; by default their pixels are used as stored.")});
@@ -167,21 +160,17 @@ void DeclareOptions(QCommandLineParser& parser)
 std::optional<BoxParams> ReadSettings(const QCommandLineParser& parser, const BoxParams& start, QString& error)
 {
     BoxParams params = start;
-    for (const SettingOption& s : kSettings) {
-        const QString name = QString::fromLatin1(s.name);
+    for (const BoxSetting& s : kBoxSettings) {
+        const QString name = QString::fromLatin1(s.option);
         if (!parser.isSet(name))
             continue;
-        const std::optional<std::int32_t> value = ParseInt32(parser.value(name));
+        const std::optional<std::int32_t> value = s.IsSwitch() ? std::optional<std::int32_t>(0) : ParseInt32(parser.value(name));
         if (!value) {
             error = QStringLiteral("bad value for --%1: \"%2\" is not a 32-bit integer").arg(name, parser.value(name));
             return std::nullopt;
         }
-        params.*s.field = *value;
+        s.Set(params, *value);
     }
-    if (parser.isSet(QStringLiteral("no-shadow")))
-        params.useShadow = 0;
-    if (parser.isSet(QStringLiteral("no-reflection")))
-        params.useReflection = 0;
     return params;
 }
 
