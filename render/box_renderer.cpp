@@ -79,6 +79,10 @@ void CBoxRenderer::Render()
         m_canvasMade = std::async(std::launch::async, [this] { CreateSurfaces(m_noSurfaces); });
     else
         CreateSurfaces(m_noSurfaces);
+    if (m_view3d) {
+        DrawView3D();
+        return;
+    }
     DrawFaces();
     AwaitCanvas();
     // A face that failed to load has cleared both switches by now.

@@ -53,6 +53,11 @@ QImage CBoxRenderer::TransparentCanvas() const
         return {};
     CoverageRenderer coverage;
     coverage.SetRenderOptions(m_options);
+    // Its black stand-in pictures have proportions of their own.
+    std::optional<View3DSettings> view = m_view3d;
+    if (view && !view->box)
+        view->box = m_view3dProportions;
+    coverage.SetView3D(view);
     coverage.SetBoxGeometry(m_totalHeight, m_leftHeight, m_rightHeight, m_leftWidth, m_rightWidth);
     coverage.SetShadow(m_shadowLength, m_shadowAngle, m_shadowIntensity);
     coverage.SetReflection(m_reflectionLength, m_reflectionIntensity);
