@@ -157,9 +157,14 @@ void SampleRaster::AddFace(const RasterFace& face, Strip& strip) const
                     continue;
                 const std::size_t least = std::min({red, green, blue});
                 const double lift = tone.slope[least] * j + tone.base[least];
-                red = static_cast<std::uint32_t>(std::min(255.0, red + lift));
-                green = static_cast<std::uint32_t>(std::min(255.0, green + lift));
-                blue = static_cast<std::uint32_t>(std::min(255.0, blue + lift));
+                // Held to 0..255 (NaN to 0) also for intensities far outside theirs.
+                const auto lighten = [lift](std::uint32_t c) {
+                    const double lit = c + lift;
+                    return static_cast<std::uint32_t>(lit > 0 ? std::min(lit, 255.0) : 0.0);
+                };
+                red = lighten(red);
+                green = lighten(green);
+                blue = lighten(blue);
             }
             std::uint32_t* sum = row + 4 * ((k >> m_shift) - strip.x0);
             sum[0] += blue;

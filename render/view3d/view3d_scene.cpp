@@ -95,6 +95,24 @@ SceneFace FaceOf(const BoxCamera& camera, const FacePlane& plane, FacePicture pi
     return f;
 }
 
+// The height on the picture, at scale 1, of the vertical edge nearest to
+// the eye (by its middle) as it shows face on at its depth: at a tilt of 0
+// its drawn height. Seen steeply from above, the drawn edge shortens toward
+// nothing and could not set the size.
+double NearestEdgeHeight(const BoxModel& box, const BoxCamera& camera)
+{
+    double nearest = INFINITY, depth = 0;
+    for (const Vec3& foot : box.Feet()) {
+        const Vec3 middle = foot + Vec3{0, 0, 0.5};
+        const Vec3 away = middle - camera.Eye();
+        if (Dot(away, away) < nearest) {
+            nearest = Dot(away, away);
+            depth = camera.Depth(middle);
+        }
+    }
+    return 1.0 / depth;
+}
+
 } // namespace
 
 double ShadeOf(Vec3 outward)
@@ -110,14 +128,10 @@ View3DScene LayOutView3D(const View3DSettings& s, const BoxModel& box, const Vie
     scene.layout.canvasW = canvasW;
     scene.layout.canvasH = canvasH;
     BoxCamera camera(box, s.turn, s.tilt, s.distance);
-    double tallest = 0;
-    for (const Vec3& foot : box.Feet())
-        tallest = std::max(tallest, std::abs(camera.Project(foot + Vec3{0, 0, 1}).y - camera.Project(foot).y));
-    const double scale = static_cast<double>(e.totalHeight) / tallest;
+    const double scale = static_cast<double>(e.totalHeight) / NearestEdgeHeight(box, camera);
     if (!(scale > 0) || !std::isfinite(scale))
         return scene;
     camera.SetScreen(scale, {0, 0});
-    scene.pixelsPerBoxHeight = scale * tallest;
 
     Extent extent;
     for (const Vec3& foot : box.Feet())

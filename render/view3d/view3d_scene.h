@@ -38,7 +38,6 @@ struct View3DScene {
     std::vector<SceneFace> reflection; // the box mirrored in the floor, cut where its fade ends
     std::optional<FloorShadow> shadow;
     BoxLayout layout; // the box picture's size and place (boxW, boxH, cX, cY) on the canvas
-    double pixelsPerBoxHeight = 0;
 };
 
 // Where the box, its reflection and its shadow lie on a canvas of this
