@@ -9,6 +9,7 @@ namespace pakuma {
 namespace {
 
 constexpr std::uint64_t kAcrossBytes = std::uint64_t{8} << 20;
+constexpr std::int64_t kKeptFrom = std::int64_t{1} << 16;
 
 } // namespace
 
@@ -56,6 +57,10 @@ Image TextureLevels::Get(const Image& image, int across, int down)
                 reinterpret_cast<std::uint32_t*>(reduced.scanLine(y))[x] = column[static_cast<std::size_t>(y)];
         }
     }
+    // Small pictures (the carried edge rows, made afresh at every render)
+    // are reduced again at little cost and would only push out large ones.
+    if (std::int64_t{image.Width()} * image.Height() < kKeptFrom)
+        return Image(std::move(reduced));
     if (m_levels.size() >= kKept)
         m_levels.pop_front();
     m_levels.push_back({key, across, down, Image(std::move(reduced))});
