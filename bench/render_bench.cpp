@@ -152,6 +152,40 @@ void BM_WindowSmoothDrag(benchmark::State& state)
     }
 }
 
+// The box seen by a camera (turned 30, tilted 15 degrees, its top shown
+// and shaded) on the canvas of BM_Render, at the same nearest-edge height;
+// range(1) = 1 in smooth mode. Compare with BM_Render and BM_SmoothRender
+// (range 0) of the same size.
+void BM_View3D(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    PreDecoded<CBoxRenderer> renderer;
+    Prepare(renderer, in, state.range(1) != 0);
+    View3DSettings view;
+    view.shading = 30;
+    renderer.SetView3D(view);
+    RenderLoop(state, renderer);
+}
+
+// The window's Turn drag: every render turns the box a degree further,
+// from the faces decoded once, as the window's cache holds them.
+void BM_View3DTurnDrag(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    PreDecoded<CBoxRenderer> renderer;
+    Prepare(renderer, in, state.range(1) != 0);
+    View3DSettings view;
+    renderer.SetView3D(view);
+    renderer.Render();
+    int turn = 0;
+    for (auto _ : state) {
+        view.turn = 20 + (turn++ % 40);
+        renderer.SetView3D(view);
+        renderer.Render();
+        benchmark::DoNotOptimize(renderer.Canvas().Image().constBits());
+    }
+}
+
 void BM_ReferenceRender(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
@@ -296,6 +330,8 @@ void BM_CommandLine(benchmark::State& state)
 }
 
 BENCHMARK(BM_Render)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_View3D)->ArgsProduct({{1200, 6000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_View3DTurnDrag)->ArgsProduct({{6000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceRender)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderWithDecoding)->Arg(1200)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SmoothRender)->ArgsProduct({{1200, 6000}, {0, 1}})->Unit(benchmark::kMicrosecond);

@@ -108,6 +108,10 @@ void CBoxRenderer::Draw()
         m_canvasMade = StartAside([this] { CreateSurfaces(m_noSurfaces); });
     else
         CreateSurfaces(m_noSurfaces);
+    if (m_view3d) {
+        DrawView3D();
+        return;
+    }
     DrawFaces();
     AwaitCanvas();
     Require(m_canvasDC);

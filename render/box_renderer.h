@@ -9,13 +9,19 @@
 #include "render/message_sink.h"
 #include "render/render_options.h"
 #include "render/smooth_face.h"
+#include "render/view3d/texture_levels.h"
+#include "render/view3d/view3d_settings.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <future>
+#include <optional>
 
 namespace pakuma {
+
+struct View3DScene;
 
 // Constant-opacity blend used for the floor shadow: source over destination
 // at 100 of 255, no per-pixel alpha.
@@ -58,6 +64,10 @@ public:
     void SetImagePaths(const QString& leftPath, const QString& rightPath);
     void SetRenderOptions(const RenderOptions& options) { m_options = options; }
     const RenderOptions& Options() const { return m_options; }
+    // With settings, the box is drawn as an object seen by a camera and the
+    // classic widths and percentages do not apply; without, as always.
+    void SetView3D(std::optional<View3DSettings> view) { m_view3d = std::move(view); }
+    const std::optional<View3DSettings>& View3D() const { return m_view3d; }
     void SetExportOptions(const ExportOptions& options) { m_export = options; }
 
     void SetSize(int cx, int cy) override;
@@ -108,6 +118,7 @@ protected:
     void DrawShadow();
     void DrawTipFade(std::int64_t x, std::int64_t y, std::int64_t n, std::int64_t i);
     void DrawFloorShadow(std::int64_t x0, std::int64_t y0, std::int64_t w0);
+    void DrawView3D();
 
     Surface& Scratch() { return m_scratchDC; }
     Surface& CanvasSurface() { return m_canvasDC; }
@@ -118,6 +129,8 @@ private:
     // The picture Save writes to path; null when its memory cannot be had.
     QImage Picture(const QString& path);
     void ShowMessage(const QString& text);
+    std::optional<BoxProportions> View3DProportions(const Image& front, const Image& spine) const;
+    void DrawScene(const View3DScene& scene, const std::array<Image, 4>& pictures);
 
     std::int32_t m_boxWidth = 0;
     std::int32_t m_boxHeight = 0;
@@ -139,6 +152,11 @@ private:
     std::future<void> m_canvasMade;
     // Smooth mode's averaged faces (front, spine), kept between renders.
     SmoothFacePixels m_smoothPixels[2];
+    std::optional<View3DSettings> m_view3d;
+    // The proportions the last 3D render drew, its pictures' own when the
+    // settings give none.
+    BoxProportions m_view3dProportions;
+    TextureLevels m_textureLevels;
 };
 
 } // namespace pakuma

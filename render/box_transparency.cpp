@@ -53,6 +53,11 @@ QImage CBoxRenderer::TransparentCanvas() const
         return {};
     CoverageRenderer coverage;
     coverage.SetRenderOptions(m_options);
+    // Its black stand-in pictures have proportions of their own.
+    std::optional<View3DSettings> view = m_view3d;
+    if (view && !view->box)
+        view->box = m_view3dProportions;
+    coverage.SetView3D(view);
     for (const SettingGroup group : kSettingGroups)
         coverage.TakeSettings(m_settings, group);
     coverage.SetSwitches(false, m_settings.useReflection != 0);

@@ -1,5 +1,6 @@
 #include "platform/nearest_stretch.h"
 #include "render/box_renderer.h"
+#include "render/perspective_face.h"
 #include "render/smooth_face.h"
 #include "render/wide_math.h"
 
@@ -81,17 +82,23 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
     const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
     const std::int64_t last = std::min({face.width, l.canvasW - face.firstX, l.canvasW});
     if (m_options.smooth) {
-        const FaceShape shape{face.firstX, face.width, l.cY, m_settings.totalHeight, face.shortening, face.farEdgeFirst};
+        const FaceShape shape{face.firstX,     face.width,         l.cY, m_settings.totalHeight, face.shortening,
+                              face.farEdgeFirst, m_options.perspective};
         DrawSmoothFace(m_canvasDC, image, shape, first, last, l.canvasH, m_smoothPixels[face.farEdgeFirst ? 1 : 0]);
         return;
     }
+    // In perspective each column names its picture column itself, as a
+    // stretch to the picture's own width takes column k from column k.
+    const PerspectiveSpread spread = SpreadOf(m_settings.totalHeight, face.shortening, face.farEdgeFirst);
+    const bool perspective = m_options.perspective && spread.Applies();
     std::vector<StretchedColumn> columns;
     columns.reserve(static_cast<std::size_t>(std::max<std::int64_t>(0, last - first)));
     for (std::int64_t k = first; k < last; ++k) {
         const std::int64_t s = face.Inset(k);
-        columns.push_back({k, face.firstX + k, l.cY + s, std::int64_t{m_settings.totalHeight} - 2 * s, l.canvasH});
+        const std::int64_t source = perspective ? PerspectiveColumn(spread, k, face.width, image.Width()) : k;
+        columns.push_back({source, face.firstX + k, l.cY + s, std::int64_t{m_settings.totalHeight} - 2 * s, l.canvasH});
     }
-    DrawFaceColumns(image, face.width, columns);
+    DrawFaceColumns(image, perspective ? image.Width() : face.width, columns);
 }
 
 void CBoxRenderer::DrawFaceColumns(const Image& image, std::int64_t faceWidth,

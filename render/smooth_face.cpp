@@ -2,6 +2,7 @@
 
 #include "platform/area_stretch.h"
 #include "platform/split_work.h"
+#include "render/perspective_face.h"
 #include "render/pixel_share.h"
 
 #include <algorithm>
@@ -56,6 +57,30 @@ double FaceShape::Coverage(std::int64_t k, std::int64_t r) const
 
 namespace {
 
+// A face's area-averaged columns, spread evenly or in perspective.
+class FaceColumns {
+public:
+    FaceColumns(const Image& image, const FaceShape& face, std::int64_t first, std::int64_t end)
+    {
+        const PerspectiveSpread spread = SpreadOf(face.height, face.shortening, face.farEdgeFirst);
+        if (face.perspective && spread.Applies())
+            m_perspective.emplace(image, spread, face.width, first, end);
+        else
+            m_even.emplace(image, face.width, first, end);
+    }
+    void Column(std::int64_t k, std::int64_t height, std::int64_t d0, std::int64_t d1, std::uint32_t* out) const
+    {
+        if (m_perspective)
+            m_perspective->Column(k, height, d0, d1, out);
+        else
+            m_even->Column(k, height, d0, d1, out);
+    }
+
+private:
+    std::optional<AreaColumns> m_even;
+    std::optional<PerspectiveColumns> m_perspective;
+};
+
 // Columns averaged at a time: as many as keep their sums across within
 // this many bytes. The more columns, the longer the runs of each image row
 // read in one go, which the processor fetches ahead far better than short
@@ -83,9 +108,9 @@ void KeptRows(const std::uint32_t* column, std::int64_t h, std::int64_t d0, std:
 void DrawColumns(Surface& canvas, const Image& image, const FaceShape& face, std::int64_t first,
                  std::int64_t end, std::int64_t rowLimit, const SmoothFacePixels& kept)
 {
-    std::optional<AreaColumns> across;
+    std::optional<FaceColumns> across;
     if (!kept.Column(first))
-        across.emplace(image, face.width, first, end);
+        across.emplace(image, face, first, end);
     const Surface::Pixels px = canvas.Lock({});
     std::vector<std::uint32_t> column;
     for (std::int64_t k = first; k < end; ++k) {
@@ -134,7 +159,8 @@ const std::uint32_t* SmoothFacePixels::Column(std::int64_t k) const
 
 void SmoothFacePixels::Prepare(const Image& image, const FaceShape& face, std::int64_t first, std::int64_t end)
 {
-    const Key key{image.ToQImage().cacheKey(), face.width, face.height, face.shortening, first, end, face.farEdgeFirst};
+    const Key key{image.ToQImage().cacheKey(), face.width, face.height, face.shortening, first, end, face.farEdgeFirst,
+                  face.perspective};
     if (m_kept && key == m_key)
         return;
     m_kept = false;
@@ -170,7 +196,7 @@ void SmoothFacePixels::Average(const Image& image, const FaceShape& face, std::i
     const std::int64_t atOnce = ColumnsAtOnce(image);
     for (std::int64_t k0 = from; k0 < to; k0 += atOnce) {
         const std::int64_t k1 = std::min(to, k0 + atOnce);
-        const AreaColumns across(image, face.width, k0, k1);
+        const FaceColumns across(image, face, k0, k1);
         for (std::int64_t k = k0; k < k1; ++k) {
             const std::int64_t h = std::max<std::int64_t>(0, face.height - 2 * face.Inset(k));
             across.Column(k, h, 0, h, m_pixels.data() + m_starts[static_cast<std::size_t>(k - first)]);

@@ -18,6 +18,7 @@ struct FaceShape {
     std::int64_t height = 0;
     std::int64_t shortening = 0; // how far the far edge is inset
     bool farEdgeFirst = false;   // column 0 is the far edge (the spine)
+    bool perspective = false;    // the picture's columns spread in perspective
 
     // The stair-step inset of the nearest-pixel mode.
     std::int64_t Inset(std::int64_t k) const
@@ -63,6 +64,7 @@ private:
         qint64 image = 0;
         std::int64_t width = 0, height = 0, shortening = 0, first = 0, end = 0;
         bool farEdgeFirst = false;
+        bool perspective = false;
         friend bool operator==(const Key&, const Key&) = default;
     };
     Key m_key;

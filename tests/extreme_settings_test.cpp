@@ -302,5 +302,80 @@ TEST(CliShortOfMemory, ACanvasThatCannotBeAllocatedFails)
     EXPECT_FALSE(QFile::exists(out));
 }
 
+struct View3DExtreme {
+    const char* name;
+    View3DSettings view;
+    std::function<void(BoxParams&)> change; // may be empty
+    const char* refusal;                    // the setting a refusal names; null: drawn
+};
+
+View3DSettings View(double turn, double tilt, double distance, std::optional<BoxProportions> box = std::nullopt)
+{
+    View3DSettings v;
+    v.turn = turn;
+    v.tilt = tilt;
+    v.distance = distance;
+    v.box = box;
+    v.shading = 100;
+    return v;
+}
+
+// Any camera, box and classic setting a preset or manifest may hold
+// renders promptly and alike twice, or is refused naming the setting.
+class ExtremeView3D : public testing::TestWithParam<View3DExtreme> {};
+
+TEST_P(ExtremeView3D, RendersPromptlyOrIsRefused)
+{
+    for (const bool smooth : {false, true}) {
+        test::RenderFixture f;
+        BoxParams p;
+        if (GetParam().change)
+            GetParam().change(p);
+        f.renderer.SetView3D(GetParam().view);
+        const auto [first, second] = f.RenderBlackFacesTwice(p, smooth);
+        EXPECT_EQ(second, first);
+        if (GetParam().refusal) {
+            ASSERT_FALSE(f.sink.messages.isEmpty());
+            EXPECT_TRUE(f.sink.messages[0].startsWith(QLatin1String(GetParam().refusal))) << f.sink.messages[0].toStdString();
+        } else {
+            EXPECT_TRUE(f.sink.messages.isEmpty()) << f.sink.messages.join(u'\n').toStdString();
+        }
+        // Saving is left out: these pictures are honestly huge (a box 100
+        // deep seen from 1.5 box heights is over 100000 pixels wide), and
+        // writing them is the export's work, bounded by its own limit.
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExtremeView3D,
+    testing::Values(View3DExtreme{"steepest_nearest", View(90, 60, 1.5), nullptr, nullptr},
+                    View3DExtreme{"from_below_nearest", View(0, -30, 1.5), nullptr, nullptr},
+                    View3DExtreme{"farthest", View(45, 30, 1000), nullptr, nullptr},
+                    View3DExtreme{"box_1000_1_1", View(30, 15, 4, BoxProportions{1000, 1, 1}), nullptr, "box"},
+                    View3DExtreme{"box_1_1000_1", View(30, 15, 4, BoxProportions{1, 1000, 1}), nullptr, "box"},
+                    View3DExtreme{"box_100_1_1_face_on", View(0, 0, 1.5, BoxProportions{100, 1, 1}), nullptr, nullptr},
+                    View3DExtreme{"box_1_1_100_spine_on", View(90, 60, 1.5, BoxProportions{1, 1, 100}), nullptr, nullptr},
+                    View3DExtreme{"box_100_1_1_inside", View(45, 0, 1.5, BoxProportions{100, 1, 1}), nullptr, "distance"},
+                    View3DExtreme{"box_1_100_1", View(45, 60, 1.5, BoxProportions{1, 100, 1}), nullptr, nullptr},
+                    View3DExtreme{"turn_out_of_range", View(1e300, 0, 4), nullptr, "turn"},
+                    View3DExtreme{"tallest_edge", View(45, 30, 4),
+                                  [](BoxParams& p) { p.totalHeight = INT_MAX; }, nullptr},
+                    View3DExtreme{"no_height", View(45, 30, 4), [](BoxParams& p) { p.totalHeight = 0; }, nullptr},
+                    View3DExtreme{"negative_height", View(45, 30, 4), [](BoxParams& p) { p.totalHeight = INT_MIN; }, nullptr},
+                    View3DExtreme{"longest_effects", View(90, 60, 1.5),
+                                  [](BoxParams& p) {
+                                      p.shadowLength = p.reflectionLength = INT_MAX;
+                                      p.shadowAngle = INT_MIN;
+                                      p.shadowIntensity = p.reflectionIntensity = INT_MAX;
+                                  },
+                                  nullptr},
+                    View3DExtreme{"negative_effects", View(20, 10, 4),
+                                  [](BoxParams& p) {
+                                      p.shadowLength = p.reflectionLength = INT_MIN;
+                                      p.shadowIntensity = p.reflectionIntensity = INT_MIN;
+                                  },
+                                  nullptr}),
+    [](const testing::TestParamInfo<View3DExtreme>& param) { return std::string(param.param.name); });
+
 } // namespace
 } // namespace pakuma
