@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace pakuma {
 namespace {
 
@@ -23,9 +25,21 @@ bool SystemSaysWritable(const QString& folder)
 
 } // namespace
 
+bool IsSystemProgramFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString path = QDir::cleanPath(QDir(folder).absolutePath()) + QLatin1Char('/');
+    static const QStringList roots{QStringLiteral("/usr/"), QStringLiteral("/opt/"), QStringLiteral("/bin/"),
+                                   QStringLiteral("/sbin/"), QStringLiteral("/snap/"), QStringLiteral("/app/")};
+    return std::ranges::any_of(roots, [&](const QString& root) { return path.startsWith(root); });
+}
+
 PresetLocation FindPresetFolder(const QString& exeFolder, const FolderWritable& writable)
 {
-    if (writable ? writable(exeFolder) : SystemSaysWritable(exeFolder))
+    const bool beside = !IsSystemProgramFolder(exeFolder)
+                        && (writable ? writable(exeFolder) : SystemSaysWritable(exeFolder));
+    if (beside)
         return {exeFolder, true};
     return {WithSeparator(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)), false};
 }
@@ -42,8 +56,8 @@ PresetLocation PresetFolder(const QString& exeFolder)
 QString DescribePresetFile(const QString& exeFolder)
 {
     const QString file = QFileInfo(FindPresetFolder(exeFolder).folder + QStringLiteral("preset.ini")).absoluteFilePath();
-    return QStringLiteral("Presets: %1 (beside the program while its folder is writable, otherwise in the "
-                          "user's data folder).")
+    return QStringLiteral("Presets: %1 (beside the program while its folder is writable and not a system "
+                          "folder, otherwise in the user's data folder).")
         .arg(QDir::toNativeSeparators(file));
 }
 

@@ -10,9 +10,11 @@ namespace pakuma {
 inline const QString kDataName = QStringLiteral("pakuma");
 
 // Where preset.ini lives, for the window and pakuma-render alike: beside
-// the executable while that folder is writable, so that a portable copy
-// keeps its presets with it; otherwise the user's data folder (the
-// application data location of "pakuma", such as ~/.local/share/pakuma/).
+// the executable while that folder is writable and is not a system
+// program folder, so that a build or a portable copy keeps its presets
+// with it; otherwise the user's data folder (the application data location
+// of "pakuma", such as ~/.local/share/pakuma/). An installed copy run by
+// root would otherwise write into /usr/bin.
 // exeFolder ends with a separator, or is empty for the current folder; so
 // does the result, which can take "preset.ini" directly.
 struct PresetLocation {
@@ -28,6 +30,12 @@ PresetLocation PresetFolder(const QString& exeFolder);
 // whether a folder can take the file; by default the system is asked for
 // this process's write access.
 PresetLocation FindPresetFolder(const QString& exeFolder, const FolderWritable& writable = {});
+
+// True for a folder under the places packages and installers put programs:
+// /usr (so /usr/local too), /opt, /bin, /sbin, /snap and /app. The path is
+// taken as given after making it absolute and clean; symbolic links are
+// already resolved in the executable's own folder.
+bool IsSystemProgramFolder(const QString& folder);
 
 // One line for --help: the file this run uses and the rule behind it.
 QString DescribePresetFile(const QString& exeFolder);

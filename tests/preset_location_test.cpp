@@ -49,12 +49,13 @@ private:
 struct Choice {
     const char* exeFolder;
     bool writable;
+    bool asked;
     bool beside;
 };
 
 class ByWritability : public testing::TestWithParam<Choice> {};
 
-TEST_P(ByWritability, BesideTheExecutableOnlyWhileItsFolderIsWritable)
+TEST_P(ByWritability, BesideTheExecutableOnlyWhileItsFolderIsWritableAndNotASystemOne)
 {
     DataHome home;
     const QString exeFolder = QString::fromLatin1(GetParam().exeFolder);
@@ -63,15 +64,51 @@ TEST_P(ByWritability, BesideTheExecutableOnlyWhileItsFolderIsWritable)
         asked = folder;
         return GetParam().writable;
     });
-    EXPECT_EQ(asked, exeFolder);
+    EXPECT_EQ(asked, GetParam().asked ? exeFolder : QStringLiteral("<not asked>"));
     EXPECT_EQ(found.besideExecutable, GetParam().beside);
     EXPECT_EQ(found.folder, GetParam().beside ? exeFolder : home.Folder());
     EXPECT_FALSE(QFileInfo::exists(home.Folder())) << "finding the place makes nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ByWritability,
-                         testing::Values(Choice{"/opt/pakuma/", true, true}, Choice{"/opt/pakuma/", false, false},
-                                         Choice{"", true, true}, Choice{"", false, false}));
+                         testing::Values(Choice{"/home/me/pakuma/", true, true, true},
+                                         Choice{"/home/me/pakuma/", false, true, false},
+                                         Choice{"", true, true, true}, Choice{"", false, true, false},
+                                         Choice{"/usr/bin/", true, false, false},
+                                         Choice{"/usr/local/bin/", true, false, false},
+                                         Choice{"/opt/pakuma/", true, false, false}));
+
+struct SystemCase {
+    const char* folder;
+    bool system;
+};
+
+class SystemFolders : public testing::TestWithParam<SystemCase> {};
+
+TEST_P(SystemFolders, AreTheInstallPlacesOnly)
+{
+    EXPECT_EQ(IsSystemProgramFolder(QString::fromLatin1(GetParam().folder)), GetParam().system) << GetParam().folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SystemFolders,
+                         testing::Values(SystemCase{"/usr/bin/", true}, SystemCase{"/usr/local/bin", true},
+                                         SystemCase{"/usr/games/", true}, SystemCase{"/opt/pakuma/bin/", true},
+                                         SystemCase{"/bin/", true}, SystemCase{"/sbin", true},
+                                         SystemCase{"/snap/pakuma/12/bin/", true}, SystemCase{"/app/bin/", true},
+                                         SystemCase{"/usr2/bin/", false}, SystemCase{"/optional/", false},
+                                         SystemCase{"/usr/../home/me/bin/", false},
+                                         SystemCase{"/home/me/src/pakuma/build/bin/", false},
+                                         SystemCase{"/tmp/", false}, SystemCase{"", false}));
+
+// Root may write /usr/bin; an installed program still keeps its presets in
+// the data folder.
+TEST(PresetLocation, AnInstalledProgramRunByAnyoneUsesTheDataFolder)
+{
+    DataHome home;
+    const PresetLocation found = FindPresetFolder(QStringLiteral("/usr/bin/"));
+    EXPECT_FALSE(found.besideExecutable);
+    EXPECT_EQ(found.folder, home.Folder());
+}
 
 TEST(PresetLocation, MakesTheDataFolderWhenItChoosesIt)
 {
