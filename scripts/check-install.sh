@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks what a user gets from a build tree (check-install.sh BUILD_DIR):
 # `cmake --install` into a scratch folder, the desktop entry and AppStream
-# metainfo through their validators, then the .deb from cpack -- its control
-# fields, its files, and the extracted pakuma-render and pakuma answering
-# --version. The package is never installed on this machine.
+# metainfo through their validators, the manual pages and the bash completion
+# against --help, then the .deb from cpack -- lintian, its control fields, its
+# files, and the extracted pakuma-render and pakuma answering --version. The
+# package is never installed on this machine.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 id=example.pakuma.Pakuma
@@ -23,6 +24,9 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/$id.svg
   usr/share/man/man1/pakuma.1.gz
   usr/share/man/man1/pakuma-render.1.gz
+  usr/share/bash-completion/completions/pakuma-render
+  usr/share/doc/pakuma/copyright
+  usr/share/doc/pakuma/changelog.gz
 )
 
 # Every expected file, and nothing else (no libraries, headers or tests).
@@ -65,9 +69,37 @@ for page in pakuma pakuma-render; do
   [ -z "$out" ] || fail "man page $page: $out"
 done
 
+# Every option --help shows is in the manual page and completes in bash.
+render="$work/destdir/usr/bin/pakuma-render"
+options="$(env -u DISPLAY "$render" --help | sed -nE 's/^ +(-[^ ].*[^ ]) {2,}.*$/\1/p; s/^ +(-[^ ]*( <[^>]*>)?)$/\1/p' |
+           grep -oE -- '--[a-z][a-z0-9-]*')"
+[ -n "$options" ] || fail "no options found in pakuma-render --help"
+page="$(zcat "$work/destdir/usr/share/man/man1/pakuma-render.1.gz")"
+for option in $options; do
+  grep -qF -- "${option//-/\\-}" <<<"$page" || fail "man page pakuma-render lacks $option"
+done
+for page in pakuma pakuma-render; do
+  for variable in XDG_DATA_HOME XDG_CONFIG_HOME; do
+    zgrep -q "^\.B $variable\$" "$work/destdir/usr/share/man/man1/$page.1.gz" || fail "man page $page lacks $variable"
+  done
+done
+completed="$(PATH="$work/destdir/usr/bin:$PATH" bash -c '
+  source "$1"
+  [ "$(complete -p pakuma-render)" = "complete -F _pakuma_render pakuma-render" ] || exit 1
+  COMP_WORDS=(pakuma-render --smo); COMP_CWORD=1; _pakuma_render pakuma-render --smo pakuma-render
+  printf "%s\n" "${COMPREPLY[@]}"
+  COMP_WORDS=(pakuma-render --total-height ""); COMP_CWORD=2; _pakuma_render pakuma-render "" --total-height
+  echo "numbers: ${#COMPREPLY[@]}"' _ "$work/destdir/usr/share/bash-completion/completions/pakuma-render")" ||
+  fail "the bash completion does not load"
+[ "$completed" = $'--smooth\nnumbers: 0' ] || fail "the bash completion gave: $completed"
+grep -qx 'StartupWMClass=pakuma' "$work/destdir/usr/share/applications/$id.desktop" ||
+  fail "the desktop entry lacks StartupWMClass=pakuma"
+
 rm -f "$build"/pakuma_*.deb
 (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 deb="$(ls "$build"/pakuma_*.deb)"
+# Any error or warning fails; informational tags are only shown.
+lintian --fail-on error,warning --no-tag-display-limit "$deb" || fail "lintian found faults in $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 libc6 libstdc++6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
