@@ -76,7 +76,7 @@ options="$(env -u DISPLAY "$render" --help | sed -nE 's/^ +(-[^ ].*[^ ]) {2,}.*$
 [ -n "$options" ] || fail "no options found in pakuma-render --help"
 page="$(zcat "$work/destdir/usr/share/man/man1/pakuma-render.1.gz")"
 for option in $options; do
-  grep -qF -- "${option//-/\\-}" <<<"$page" || fail "man page pakuma-render lacks $option"
+  grep -qF -- "\\-\\-${option#--}" <<<"$page" || fail "man page pakuma-render lacks $option"
 done
 for page in pakuma pakuma-render; do
   for variable in XDG_DATA_HOME XDG_CONFIG_HOME; do
