@@ -99,7 +99,7 @@ rm -f "$build"/pakuma_*.deb
 (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 deb="$(ls "$build"/pakuma_*.deb)"
 # Any error or warning fails; informational tags are only shown.
-lintian --fail-on error,warning --no-tag-display-limit "$deb" || fail "lintian found faults in $(basename "$deb")"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian found faults in $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 libc6 libstdc++6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
