@@ -8,6 +8,9 @@ namespace pakuma {
 enum class LoadProblem {
     None,
     Missing,
+    Fifo,           // not a regular file: reading it could wait for ever
+    Device,
+    NotRegularFile, // a socket and the like
     Unreadable,
     NotAnImage,
     Unsupported,
