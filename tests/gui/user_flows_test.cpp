@@ -71,10 +71,10 @@ public:
         m_poll.start(20);
     }
     using RecordingSeam::ShowMessage;
-    void ShowMessage(QWidget* parent, const QString& text, const QString& details) override
+    void ShowMessage(QWidget* parent, const QString& text, const QString& beneath) override
     {
-        RecordingSeam::ShowMessage(parent, text, details);
-        RealDialogs().ShowMessage(parent, text, details);
+        RecordingSeam::ShowMessage(parent, text, beneath);
+        RealDialogs().ShowMessage(parent, text, beneath);
     }
     std::optional<QString> AskPresetName(QWidget* parent, const QByteArrayList& taken) override
     {
