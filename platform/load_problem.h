@@ -8,9 +8,6 @@ namespace pakuma {
 enum class LoadProblem {
     None,
     Missing,
-    Fifo,           // not a regular file: reading it could wait for ever
-    Device,
-    NotRegularFile, // a socket and the like
     Unreadable,
     NotAnImage,
     Unsupported,
@@ -19,6 +16,9 @@ enum class LoadProblem {
     DamagedJpeg,
     DamagedPng,
     DamagedGif,
+    Fifo,           // not a regular file: reading it could wait for ever
+    Device,
+    NotRegularFile, // a socket and the like
 };
 
 // A short reason for people, e.g. "damaged JPEG data".
