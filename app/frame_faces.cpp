@@ -67,7 +67,8 @@ void CMainFrame::OnSetFaceImage(QString& path, int thumbnailId, const QString& o
 void CMainFrame::PickFaceImage(QString& path, int thumbnailId)
 {
     for (;;) {
-        const std::optional<QString> chosen = ModalAfterRenders().AskFileName(this, FaceDialog());
+        IModalSeam* modal = ModalAfterRenders();
+        const std::optional<QString> chosen = modal ? modal->AskFileName(this, FaceDialog()) : std::nullopt;
         if (!chosen)
             return;
         RememberFolder(DialogFolder::OpenImage, *chosen);

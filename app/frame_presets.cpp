@@ -1,10 +1,15 @@
 #include "app/main_frame.h"
 #include "app/modal_seam.h"
+#include "presets/ini_lock.h"
 #include "presets/preset_location.h"
 #include "presets/preset_name.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+
+#include <atomic>
+#include <system_error>
+#include <thread>
 
 namespace pakuma {
 namespace {
@@ -28,17 +33,51 @@ std::string NameAt(const QComboBox* list, int index)
 
 QString Quoted(const std::string& name) { return QLatin1Char('"') + DisplayName(name) + QLatin1Char('"'); }
 
+const QString kWaitingForPresets = QStringLiteral("Another program is using the preset file. Waiting for it...");
+
 } // namespace
+
+// Another program may keep the preset file locked for up to 30 s: the
+// command runs on a thread of its own while the window paints and, after
+// a moment, offers to cancel. Cancelled, the command stops waiting and
+// changes nothing; a command that got the file meanwhile has done its work.
+bool CMainFrame::RunPresetCommand(const std::function<void()>& command)
+{
+    IModalSeam* modal = ModalAfterRenders();
+    if (!modal)
+        return false;
+    std::atomic<bool> cancelled = false;
+    std::atomic<bool> finished = false;
+    const auto run = [&] {
+        const CancelLockWaits cancellable(cancelled);
+        command();
+        finished = true;
+    };
+    std::thread thread;
+    try {
+        thread = std::thread(run);
+    } catch (const std::system_error&) {
+        run(); // no thread to be had: the wait holds the window as it always did
+    }
+    if (!modal->WaitFor(this, kWaitingForPresets, [&finished] { return finished.load(); }))
+        cancelled = true;
+    if (thread.joinable())
+        thread.join();
+    return !cancelled;
+}
 
 void CMainFrame::SetDefaultParams() { m_params = kDefaultParams; }
 
 void CMainFrame::InitPresetList()
 {
-    m_presets.Init(PresetFolder(m_szExeFolder).folder);
-    const PresetListing listing = m_presets.List();
+    PresetListing listing;
+    const bool waited = RunPresetCommand([this, &listing] {
+        m_presets.Init(PresetFolder(m_szExeFolder).folder);
+        listing = m_presets.List();
+    });
     // A file that could not be made is no loss; one that is there and cannot
-    // be read holds presets the user would miss.
-    if (!listing.readable && QFileInfo::exists(m_presets.Path()))
+    // be read holds presets the user would miss, unless they chose not to wait.
+    if (!listing.readable && waited && QFileInfo::exists(m_presets.Path()))
         ShowMessage(QStringLiteral("Can't read the presets in %1:\n%2").arg(m_presets.Path(), listing.reason));
     if (!listing.current.empty())
         m_params = listing.currentParams;
@@ -62,8 +101,12 @@ void CMainFrame::OnApplyPreset()
     const int index = list->currentIndex();
     const std::string name = NameAt(list, index);
     std::optional<BoxParams> params;
+    PresetOutcome outcome;
     // "default" is the built-in preset; applying it leaves none marked.
-    const PresetOutcome outcome = m_presets.ApplyPreset(name == kDefaultName ? std::string() : name, params);
+    const bool waited = RunPresetCommand(
+        [&] { outcome = m_presets.ApplyPreset(name == kDefaultName ? std::string() : name, params); });
+    if (!waited && outcome.status == PresetOutcome::Failed)
+        return;
     if (outcome.status == PresetOutcome::Missing) {
         // Another program deleted it since the list was read.
         list->removeItem(index);
@@ -90,7 +133,10 @@ void CMainFrame::OnDeletePreset()
         ShowMessage(QStringLiteral("Preset \"default\" should not be deleted!"));
         return;
     }
-    const PresetOutcome outcome = m_presets.DeletePreset(name);
+    PresetOutcome outcome;
+    const bool waited = RunPresetCommand([&] { outcome = m_presets.DeletePreset(name); });
+    if (!waited && outcome.status == PresetOutcome::Failed)
+        return;
     if (outcome.status == PresetOutcome::Failed) {
         ShowMessage(QStringLiteral("Can't delete the preset %1!\n%2").arg(Quoted(name), outcome.reason));
         return;
@@ -109,11 +155,15 @@ void CMainFrame::OnSaveAsNewPreset()
     QByteArrayList taken;
     for (int i = 0; i < list->count(); ++i)
         taken << list->itemData(i, kNameRole).toByteArray();
-    const std::optional<QString> typed = ModalAfterRenders().AskPresetName(this, taken);
+    IModalSeam* modal = ModalAfterRenders();
+    const std::optional<QString> typed = modal ? modal->AskPresetName(this, taken) : std::nullopt;
     if (!typed)
         return;
     const std::string name = NameBytes(*typed);
-    const PresetOutcome outcome = m_presets.SaveNewPreset(m_params, name);
+    PresetOutcome outcome;
+    const bool waited = RunPresetCommand([&, params = m_params] { outcome = m_presets.SaveNewPreset(params, name); });
+    if (!waited && outcome.status == PresetOutcome::Failed)
+        return;
     if (outcome.status == PresetOutcome::Failed) {
         // The name is not listed: there is no such preset to apply later.
         ShowMessage(QStringLiteral("Can't save preset!\n%1").arg(outcome.reason));

@@ -35,8 +35,8 @@ void CMainFrame::OnRenderDone(RenderResult result)
     while (!m_results.empty()) {
         const RenderResult next = std::move(m_results.front());
         m_results.pop_front();
-        for (const QString& message : next.messages)
-            Modal().ShowMessage(this, message);
+        for (qsizetype i = 0; i < next.messages.size(); ++i)
+            Modal().ShowMessage(this, next.messages.at(i), next.details.value(i));
         if (next.generation == m_requested)
             ShowRender(next);
     }
@@ -78,11 +78,16 @@ CBoxRenderer& CMainFrame::SettledRenderer()
 }
 
 // A dialog or message waits for the renders in hand, whose messages come
-// first, as they did when rendering held the window.
-IModalSeam& CMainFrame::ModalAfterRenders()
+// first, as they did when rendering held the window. A render that takes
+// long (a face on a stalled network disk) may be left to go on alone.
+IModalSeam* CMainFrame::ModalAfterRenders()
 {
-    WaitForIdle();
-    return Modal();
+    const auto settled = [this] { return !Busy() || m_delivering; };
+    if (settled())
+        return &Modal();
+    if (!Modal().WaitFor(this, QStringLiteral("Reading the face images..."), settled))
+        return nullptr;
+    return &Modal();
 }
 
 } // namespace pakuma

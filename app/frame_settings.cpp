@@ -115,13 +115,15 @@ void CMainFrame::OnSaveImage()
     request.folder = LastFolder(DialogFolder::SaveImage);
     request.initialName = QStringLiteral("pakuma");
     request.filters = DialogFilters();
-    const std::optional<QString> path = ModalAfterRenders().AskFileName(this, request);
-    if (!path)
+    IModalSeam* modal = ModalAfterRenders();
+    const std::optional<QString> path = modal ? modal->AskFileName(this, request) : std::nullopt;
+    // Renders asked for while the dialog was up are waited for as well.
+    if (!path || !ModalAfterRenders())
         return;
     RememberFolder(DialogFolder::SaveImage, *path);
     // The picture of the settings as they are now, not an older one.
     if (!SettledRenderer().Save(*path))
-        ShowMessage(QStringLiteral("Can't save the image file!"));
+        ShowMessage(QStringLiteral("Can't save the image file!"), *path + QLatin1Char('\n') + m_renderer.SaveFailure());
 }
 
 } // namespace pakuma

@@ -15,9 +15,14 @@
 #include <QStatusBar>
 #include <QtMath>
 
+#include <algorithm>
+#include <chrono>
+
 namespace pakuma {
 namespace {
 
+// How long closing waits for a read in hand before the program ends without it.
+constexpr std::chrono::milliseconds kStuckAfter{800};
 constexpr int kMinClientWidth = 760;
 constexpr int kMinClientHeight = 570;
 // Kept per user, not in presets: a preset describes a box, not how it is drawn.
@@ -30,6 +35,7 @@ CMainFrame::CMainFrame(std::optional<QString> exeFolder, FaceImageCache::Decoder
     , m_szExeFolder(exeFolder.value_or(GetExeFolder()))
 {
     m_renderer.SetMessageSink(this);
+    m_worker.SetDetails([this](const QString& message) { return m_renderer.LoadFailureDetails(message); });
     // One thread renders; the others decode thumbnails beside it.
     m_pool.setMaxThreadCount(3);
 }
@@ -37,9 +43,17 @@ CMainFrame::CMainFrame(std::optional<QString> exeFolder, FaceImageCache::Decoder
 CMainFrame::~CMainFrame()
 {
     // A render in hand is finished, since it uses the renderer; what it
-    // sends back is dropped with the window.
-    m_worker.Stop();
-    m_pool.waitForDone();
+    // sends back is dropped with the window. One whose read never ends
+    // must not keep the program alive.
+    const auto deadline = std::chrono::steady_clock::now() + kStuckAfter;
+    const auto left = [&deadline] {
+        return int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                       .count());
+    };
+    if (!m_worker.Stop(deadline) || !m_pool.waitForDone(std::max(left(), 0))) {
+        m_leaveWhenStuck();
+        m_pool.waitForDone();
+    }
     m_renderer.SetMessageSink(nullptr);
 }
 
@@ -168,7 +182,14 @@ void CMainFrame::KeepMinimumClientSize()
 
 QWidgetList CMainFrame::BusyWidgets() const { return {m_view, m_wndDlgBar}; }
 
-void CMainFrame::ShowMessage(const QString& text) { ModalAfterRenders().ShowMessage(this, text); }
+void CMainFrame::ShowMessage(const QString& text) { ShowMessage(text, {}); }
+
+// A message is shown also when the user would not wait for the renders.
+void CMainFrame::ShowMessage(const QString& text, const QString& details)
+{
+    IModalSeam* modal = ModalAfterRenders();
+    (modal ? *modal : Modal()).ShowMessage(this, text, details);
+}
 
 void CMainFrame::OnViewSized(int cx, int cy)
 {

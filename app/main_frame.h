@@ -14,7 +14,9 @@
 #include <QThreadPool>
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -51,6 +53,11 @@ public:
 
     static QString GetExeFolder();
 
+    // What closing does when a face's read has not ended a second later (a
+    // stalled network file): the program ends at once, its settings are
+    // written by then. Tests put their own.
+    void SetLeaveWhenStuck(std::function<void()> leave) { m_leaveWhenStuck = std::move(leave); }
+
     // Face images named on the command line (one is the front, two are the
     // spine and the front), taken while the window is built.
     void SetStartupFaces(const QStringList& files) { m_startupFaces = files; }
@@ -60,6 +67,8 @@ public:
     void ReportViewSize();
     void DrawPreview(QPainter& painter) const;
     void ShowMessage(const QString& text) override;
+    // With the file it is about and why beneath.
+    void ShowMessage(const QString& text, const QString& details);
 
     // Returns once every render and thumbnail asked for so far is shown,
     // its messages too. The window keeps repainting meanwhile; the user's
@@ -109,8 +118,9 @@ private:
     bool Busy() const;
     void EndBusyWhenIdle();
     CBoxRenderer& SettledRenderer();
-    // The modal seam, once the renders in hand have shown their messages.
-    IModalSeam& ModalAfterRenders();
+    // The modal seam, once the renders in hand have shown their messages;
+    // none when the user cancelled a long wait for them.
+    IModalSeam* ModalAfterRenders();
 
     // Keeping controls, settings and renderer in step.
     void RenderBox(bool applySwitches, bool applyBox, bool applyShadow, bool applyReflection,
@@ -147,6 +157,7 @@ private:
     void DropFaceImages(const QStringList& files, int thumbnailId);
 
     // Preset commands.
+    bool RunPresetCommand(const std::function<void()>& command);
     void OnApplyPreset();
     void OnDeletePreset();
     void OnSaveAsNewPreset();
@@ -188,6 +199,7 @@ private:
     QAction* m_transparentAction = nullptr;
     QImage m_transparentPreview; // the canvas without its white, while the item is on
     bool m_isMainWindow = false;
+    std::function<void()> m_leaveWhenStuck = [] { std::_Exit(0); };
 
     // What the view shows: the newest render that came back.
     QImage m_canvas;

@@ -2,6 +2,7 @@
 
 #include "about/about_dialog.h"
 #include "app/preset_name_dialog.h"
+#include "app/progress_wait.h"
 
 #include <QFileDialog>
 
@@ -21,7 +22,10 @@ QString SuffixOfFilter(const QString& filter)
 
 class SystemDialogs : public IModalSeam {
 public:
-    void ShowMessage(QWidget* parent, const QString& text) override { RealMessages().ShowMessage(parent, text); }
+    void ShowMessage(QWidget* parent, const QString& text, const QString& details) override
+    {
+        RealMessages().ShowMessage(parent, text, details);
+    }
 
     std::optional<QString> AskFileName(QWidget* parent, const FileDialogRequest& request) override
     {
@@ -61,6 +65,11 @@ public:
     {
         CAboutDlg dialog(parent); // a local object, gone when the loop returns
         dialog.exec();
+    }
+
+    bool WaitFor(QWidget* parent, const QString& text, const std::function<bool()>& finished) override
+    {
+        return WaitWithProgress(parent, text, finished);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -36,6 +37,10 @@ public:
     virtual std::optional<QString> AskPresetName(QWidget* parent, const QByteArrayList& taken) = 0;
     // The about box, run until closed.
     virtual void ShowAbout(QWidget* parent) = 0;
+    // Runs the window's events (its input held back) until finished() is
+    // true; a wait longer than a moment shows text in a progress box with a
+    // Cancel button. False when the user cancelled before it finished.
+    virtual bool WaitFor(QWidget* parent, const QString& text, const std::function<bool()>& finished) = 0;
 };
 
 // The seam in use: the real dialogs unless a test installed its own.

@@ -64,6 +64,14 @@ void RenderWorker::Stop()
     m_idle.wait(lock, [this] { return !m_running; });
 }
 
+bool RenderWorker::Stop(std::chrono::steady_clock::time_point deadline)
+{
+    std::unique_lock lock(m_mutex);
+    m_stopping = true;
+    m_steps.clear();
+    return m_idle.wait_until(lock, deadline, [this] { return !m_running; });
+}
+
 void RenderWorker::Run()
 {
     for (;;) {
@@ -116,6 +124,8 @@ RenderResult RenderWorker::Render(std::uint64_t generation, bool transparent)
         result.transparentCanvas = m_renderer.TransparentCanvas();
     result.boxSize = m_renderer.GetSize();
     result.messages = std::move(messages.messages);
+    for (const QString& message : std::as_const(result.messages))
+        result.details << (m_details ? m_details(message) : QString());
     m_renderer.SetMessageSink(m_idleSink);
     return result;
 }

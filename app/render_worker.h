@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -24,6 +25,7 @@ struct RenderResult {
     QImage transparentCanvas; // only when asked for
     QSize boxSize;
     QStringList messages; // in the order the render reported them
+    QStringList details;  // beneath each message, in step with them
     qint64 elapsedMs = 0;
 };
 
@@ -38,12 +40,18 @@ public:
     using Change = std::function<void(CBoxRenderer&)>;
     // Called on the pool's thread after each render.
     using Done = std::function<void(RenderResult)>;
+    // What stands beneath a render's message; called on the pool's thread
+    // right after the render.
+    using Details = std::function<QString(const QString& message)>;
 
     // idleSink takes the renderer's messages between renders (a save's).
     RenderWorker(CBoxRenderer& renderer, QThreadPool& pool, IMessageSink* idleSink, Done done);
     ~RenderWorker() { Stop(); }
     RenderWorker(const RenderWorker&) = delete;
     RenderWorker& operator=(const RenderWorker&) = delete;
+
+    // Before the first render.
+    void SetDetails(Details details) { m_details = std::move(details); }
 
     // The rest only from the thread that asks for renders. A change made
     // while nothing runs is applied at once.
@@ -56,6 +64,9 @@ public:
     void WaitForIdle();
     // Renders still waiting are dropped; the one in hand is finished.
     void Stop();
+    // The same, but gives up waiting for the one in hand at the deadline;
+    // false then, and the worker still holds the renderer.
+    bool Stop(std::chrono::steady_clock::time_point deadline);
 
 private:
     struct Step {
@@ -71,6 +82,7 @@ private:
     QThreadPool& m_pool;
     IMessageSink* m_idleSink;
     Done m_done;
+    Details m_details;
     std::mutex m_mutex;
     std::condition_variable m_idle;
     std::deque<Step> m_steps;

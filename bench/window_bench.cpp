@@ -31,10 +31,16 @@ namespace {
 // dialog picks the next scripted file.
 class QuietDialogs : public IModalSeam {
 public:
-    void ShowMessage(QWidget*, const QString&) override {}
+    void ShowMessage(QWidget*, const QString&, const QString&) override {}
     std::optional<QString> AskFileName(QWidget*, const FileDialogRequest&) override { return nextFile; }
     std::optional<QString> AskPresetName(QWidget*, const QByteArrayList&) override { return std::nullopt; }
     void ShowAbout(QWidget*) override {}
+    bool WaitFor(QWidget*, const QString&, const std::function<bool()>& finished) override
+    {
+        while (!finished())
+            QThread::msleep(1);
+        return true;
+    }
     QString nextFile;
 };
 

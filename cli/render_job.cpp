@@ -1,9 +1,11 @@
 #include "cli/render_job.h"
 
+#include "platform/face_file.h"
 #include "platform/image_format.h"
 #include "platform/image_orientation.h"
 #include "render/apply_params.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
@@ -91,7 +93,12 @@ int Fail(QTextStream& err, const QString& reason)
 
 QString CheckInputs(const RenderRequest& r)
 {
-    for (const QString& path : {r.leftPath, r.rightPath}) {
+    for (const auto& [path, cantLoad] : {std::pair{r.leftPath, kMsgCantLoadLeft}, {r.rightPath, kMsgCantLoadRight}}) {
+        // A FIFO or device is refused before anything waits on it.
+        QFile file;
+        if (const LoadProblem p = OpenFaceFile(path, file); p == LoadProblem::Fifo || p == LoadProblem::Device ||
+                                                           p == LoadProblem::NotRegularFile)
+            return QStringLiteral("%1 (%2: %3)").arg(cantLoad, path, LoadProblemText(p));
         if (!QFileInfo(path).isFile())
             return QStringLiteral("no such image file: %1").arg(path);
     }

@@ -9,9 +9,10 @@ namespace {
 
 class SystemMessages : public IMessageSeam {
 public:
-    void ShowMessage(QWidget* parent, const QString& text) override
+    void ShowMessage(QWidget* parent, const QString& text, const QString& details) override
     {
         QMessageBox box(QMessageBox::Warning, kAppTitle, text, QMessageBox::Ok, parent);
+        box.setInformativeText(details);
         box.exec();
     }
 };

@@ -14,7 +14,10 @@ inline const QString kAppTitle = QStringLiteral("Pakuma (Freeware)");
 class IMessageSeam {
 public:
     virtual ~IMessageSeam() = default;
-    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // details, when there are any, stand beneath the text in a smaller
+    // hand: the file a message is about and why.
+    virtual void ShowMessage(QWidget* parent, const QString& text, const QString& details) = 0;
+    void ShowMessage(QWidget* parent, const QString& text) { ShowMessage(parent, text, {}); }
 };
 
 // The seam in use: the real message box unless one was installed.

@@ -1,9 +1,9 @@
 #include "platform/image_loader.h"
 
 #include "platform/face_decoder.h"
+#include "platform/face_file.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -166,17 +166,6 @@ std::variant<Reader, LoadProblem> Open(QFile& file)
     return Other(file);
 }
 
-LoadProblem OpenFile(const QString& path, QFile& file)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return LoadProblem::Missing;
-    if (info.isDir())
-        return LoadProblem::NotAnImage;
-    file.setFileName(path);
-    return file.open(QIODevice::ReadOnly) ? LoadProblem::None : LoadProblem::Unreadable;
-}
-
 } // namespace
 
 Image LoadImageFile(const QString& path) { return LoadImageAtLeast(path, {}); }
@@ -186,7 +175,7 @@ Image LoadImageAtLeast(const QString& path, QSize leastSize) { return LoadImageW
 Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies)
 {
     QFile file;
-    if (const LoadProblem p = OpenFile(path, file); p != LoadProblem::None)
+    if (const LoadProblem p = OpenFaceFile(path, file); p != LoadProblem::None)
         return Image(p);
     const auto reader = Open(file);
     if (const auto* problem = std::get_if<LoadProblem>(&reader))
@@ -197,14 +186,14 @@ Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCo
 
 bool DecodesReduced(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && Sniff(file.peek(8)) == Kind::Jpeg;
+    QFile file;
+    return OpenFaceFile(path, file) == LoadProblem::None && Sniff(file.peek(8)) == Kind::Jpeg;
 }
 
 LoadProblem ProbeImageFile(const QString& path)
 {
     QFile file;
-    if (const LoadProblem p = OpenFile(path, file); p != LoadProblem::None)
+    if (const LoadProblem p = OpenFaceFile(path, file); p != LoadProblem::None)
         return p;
     const auto reader = Open(file);
     if (const auto* problem = std::get_if<LoadProblem>(&reader))

@@ -1,7 +1,9 @@
 #include "platform/image_orientation.h"
 
+#include "platform/face_file.h"
 #include "platform/image_loader.h"
 
+#include <QFile>
 #include <QImageIOHandler>
 #include <QImageReader>
 #include <QTransform>
@@ -27,7 +29,10 @@ Image LoadOrientedImage(const QString& path, Orientation orientation, QSize leas
 {
     if (orientation == Orientation::AsStored)
         return LoadImageAtLeast(path, leastSize);
-    const QImageIOHandler::Transformations t = QImageReader(path).transformation();
+    QFile file;
+    if (const LoadProblem p = OpenFaceFile(path, file); p != LoadProblem::None)
+        return Image(p);
+    const QImageIOHandler::Transformations t = QImageReader(&file).transformation();
     const bool turned = t.testFlag(QImageIOHandler::TransformationRotate90);
     Image image = LoadImageWithSpareCopies(path, turned ? leastSize.transposed() : leastSize, turned ? 1 : 0);
     if (t == QImageIOHandler::TransformationNone || image.IsEmpty())

@@ -9,6 +9,12 @@ QString LoadProblemText(LoadProblem problem)
         return {};
     case LoadProblem::Missing:
         return QStringLiteral("file missing");
+    case LoadProblem::Fifo:
+        return QStringLiteral("a FIFO, not a regular file");
+    case LoadProblem::Device:
+        return QStringLiteral("a device, not a regular file");
+    case LoadProblem::NotRegularFile:
+        return QStringLiteral("not a regular file");
     case LoadProblem::Unreadable:
         return QStringLiteral("cannot be read");
     case LoadProblem::NotAnImage:

@@ -16,6 +16,9 @@ enum class LoadProblem {
     DamagedJpeg,
     DamagedPng,
     DamagedGif,
+    Fifo,           // not a regular file: reading it could wait for ever
+    Device,
+    NotRegularFile, // a socket and the like
 };
 
 // A short reason for people, e.g. "damaged JPEG data".

@@ -1,5 +1,6 @@
 #include "platform/reduced_loader.h"
 
+#include "platform/face_file.h"
 #include "platform/image_loader.h"
 
 #include <QFile>
@@ -13,8 +14,8 @@ Image LoadImageReduced(const QString& path, const std::function<QSize(QSize)>& s
     // allocate what its header claims.
     if (ProbeImageFile(path) != LoadProblem::None)
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (OpenFaceFile(path, file) != LoadProblem::None)
         return {};
     QImageReader::setAllocationLimit(kImageAllocationLimitMb);
     QImageReader reader(&file);

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -22,12 +23,24 @@ namespace {
 constexpr int kStaleMs = 20000;
 constexpr int kWaitMs = 30000;
 constexpr unsigned long kPollMs = 5;
+constexpr int kSidePollMs = 50;
+
+thread_local const std::atomic<bool>* t_cancelled = nullptr;
+
+bool Cancelled() { return t_cancelled && t_cancelled->load(); }
 
 const QString kLocked = QStringLiteral("another program keeps the preset file locked");
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 } // namespace
+
+CancelLockWaits::CancelLockWaits(const std::atomic<bool>& cancelled)
+    : m_outer(std::exchange(t_cancelled, &cancelled))
+{
+}
+
+CancelLockWaits::~CancelLockWaits() { t_cancelled = m_outer; }
 
 IniLock::IniLock(const QString& path, Kind kind)
 {
@@ -46,10 +59,14 @@ bool IniLock::TakeSideLock(const QString& path)
 {
     m_sideLock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     m_sideLock->setStaleLockTime(kStaleMs);
-    if (m_sideLock->tryLock(kWaitMs))
+    const QDeadlineTimer deadline(kWaitMs);
+    bool locked = m_sideLock->tryLock(0);
+    while (!locked && m_sideLock->error() == QLockFile::LockFailedError && !deadline.hasExpired() && !Cancelled())
+        locked = m_sideLock->tryLock(kSidePollMs);
+    if (locked)
         return true;
     if (m_sideLock->error() == QLockFile::LockFailedError) {
-        m_error = kLocked;
+        m_error = Cancelled() ? kLockWaitCancelled : kLocked;
         return false;
     }
     // No lock file can be made here (a folder without write access, a
@@ -77,12 +94,12 @@ void IniLock::OpenAndLock(const QString& path, Kind kind)
             return;
         }
         int rc = ::flock(fd, operation);
-        while (rc != 0 && errno == EWOULDBLOCK && !deadline.hasExpired()) {
+        while (rc != 0 && errno == EWOULDBLOCK && !deadline.hasExpired() && !Cancelled()) {
             QThread::msleep(kPollMs);
             rc = ::flock(fd, operation);
         }
         if (rc != 0 && errno != ENOLCK && errno != EINVAL) {
-            m_error = errno == EWOULDBLOCK ? kLocked : qt_error_string(errno);
+            m_error = errno != EWOULDBLOCK ? qt_error_string(errno) : Cancelled() ? kLockWaitCancelled : kLocked;
             ::close(fd);
             return;
         }
@@ -93,8 +110,8 @@ void IniLock::OpenAndLock(const QString& path, Kind kind)
             return;
         }
         ::close(fd);
-        if (deadline.hasExpired()) {
-            m_error = kLocked;
+        if (deadline.hasExpired() || Cancelled()) {
+            m_error = Cancelled() ? kLockWaitCancelled : kLocked;
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QLockFile;
@@ -17,6 +18,22 @@ namespace pakuma {
 // write access), and what orders a writer that cannot make the lock file
 // against one that can. A file replaced by rename while waiting is opened
 // anew, so the lock always holds the file the path names.
+// Lets the waits for a lock on this thread end early once cancelled is
+// set, for the guard's life: the operation then fails with the reason
+// kLockWaitCancelled and changes nothing.
+class CancelLockWaits {
+public:
+    explicit CancelLockWaits(const std::atomic<bool>& cancelled);
+    ~CancelLockWaits();
+    CancelLockWaits(const CancelLockWaits&) = delete;
+    CancelLockWaits& operator=(const CancelLockWaits&) = delete;
+
+private:
+    const std::atomic<bool>* m_outer;
+};
+
+inline const QString kLockWaitCancelled = QStringLiteral("the wait for the preset file was cancelled");
+
 class IniLock {
 public:
     enum class Kind { Read, Change };

@@ -62,6 +62,8 @@ public:
     void TakeSettings(const RendererSettings& settings, SettingGroup group);
     const RendererSettings& Settings() const { return m_settings; }
     void SetImagePaths(const QString& leftPath, const QString& rightPath);
+    const QString& LeftImagePath() const { return m_leftImagePath; }
+    const QString& RightImagePath() const { return m_rightImagePath; }
     void SetRenderOptions(const RenderOptions& options) { m_options = options; }
     const RenderOptions& Options() const { return m_options; }
     // With settings, the box is drawn as an object seen by a camera and the

@@ -3,6 +3,9 @@
 #include "platform/face_image_cache.h"
 #include "platform/reduced_copies.h"
 #include "render/box_renderer.h"
+#include "render/message_sink.h"
+
+#include <map>
 
 namespace pakuma {
 
@@ -18,15 +21,35 @@ public:
     {
     }
 
+    // What stands beneath a message of the last render that a face could
+    // not be loaded: the file and why; empty for any other message.
+    QString LoadFailureDetails(const QString& message) const
+    {
+        const QString& path = message == kMsgCantLoadLeft ? LeftImagePath()
+            : message == kMsgCantLoadRight                 ? RightImagePath()
+                                                           : QString();
+        if (path.isEmpty())
+            return {};
+        const auto it = m_problems.find(path);
+        const QString reason = it == m_problems.end() ? QString() : LoadProblemText(it->second);
+        return reason.isEmpty() ? path : path + QLatin1Char('\n') + reason;
+    }
+
 protected:
     Image LoadFaceImage(const QString& path, QSize leastSize) const override
     {
-        return m_reduced.Get(path, m_faces.Get(path), leastSize);
+        Image image = m_reduced.Get(path, m_faces.Get(path), leastSize);
+        std::erase_if(m_problems, [this](const auto& kept) {
+            return kept.first != LeftImagePath() && kept.first != RightImagePath();
+        });
+        m_problems.insert_or_assign(path, image.Problem());
+        return image;
     }
 
 private:
     FaceImageCache& m_faces;
     mutable ReducedCopies m_reduced; // used by one render at a time
+    mutable std::map<QString, LoadProblem> m_problems; // of the faces loaded by the last render
 };
 
 } // namespace pakuma

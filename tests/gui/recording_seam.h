@@ -3,6 +3,8 @@
 #include "app/modal_seam.h"
 #include "app/preset_name_dialog.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -24,9 +26,11 @@ public:
     }
     ~RecordingSeam() override { SetModalSeam(m_previous); }
 
-    void ShowMessage(QWidget* parent, const QString& text) override
+    using IModalSeam::ShowMessage;
+    void ShowMessage(QWidget* parent, const QString& text, const QString& beneath) override
     {
         messages << text;
+        details << beneath;
         parentVisible << (parent && parent->isVisible());
         programWideCursor << (QGuiApplication::overrideCursor() != nullptr);
         const QWidget* preview = parent ? parent->findChild<QWidget*>(QStringLiteral("preview")) : nullptr;
@@ -68,11 +72,30 @@ public:
 
     void ShowAbout(QWidget*) override { ++aboutShown; }
 
+    // Notes the wait and whether its work was still under way when asked;
+    // cancels at once when cancelWaits is set, otherwise runs the events
+    // until the work is done (for at most ten seconds, then cancels).
+    bool WaitFor(QWidget*, const QString& text, const std::function<bool()>& finished) override
+    {
+        waits << text;
+        waitsUnderWay << !finished();
+        if (cancelWaits)
+            return finished();
+        QDeadlineTimer deadline(10000);
+        while (!finished() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return finished();
+    }
+
     QStringList messages;
+    QStringList details; // beneath each message; empty where it has none
     int aboutShown = 0;
     QList<bool> parentVisible;
     QList<bool> programWideCursor; // an override cursor stood over the message box
     QList<bool> previewWaiting;    // the preview showed the wait cursor meanwhile
+    QStringList waits;
+    QList<bool> waitsUnderWay;
+    bool cancelWaits = false;
     std::deque<QString> fileAnswers; // an empty answer cancels
     std::deque<QString> nameAnswers;
     std::vector<FileDialogRequest> fileRequests;

@@ -70,10 +70,11 @@ public:
         QObject::connect(&m_poll, &QTimer::timeout, [this] { CloseWhatIsUp(); });
         m_poll.start(20);
     }
-    void ShowMessage(QWidget* parent, const QString& text) override
+    using RecordingSeam::ShowMessage;
+    void ShowMessage(QWidget* parent, const QString& text, const QString& beneath) override
     {
-        RecordingSeam::ShowMessage(parent, text);
-        RealDialogs().ShowMessage(parent, text);
+        RecordingSeam::ShowMessage(parent, text, beneath);
+        RealDialogs().ShowMessage(parent, text, beneath);
     }
     std::optional<QString> AskPresetName(QWidget* parent, const QByteArrayList& taken) override
     {
@@ -317,6 +318,13 @@ void UserFlowsTest::saveFailures()
     Click(f, id::kSaveImage); // a folder that does not exist
     Click(f, id::kSaveImage); // no such format
     QCOMPARE(f.seam.messages.count(QStringLiteral("Can't save the image file!")), 2);
+    // Each names the file and why beneath.
+    const QStringList details = f.seam.details.mid(f.seam.details.size() - 2);
+    QCOMPARE(details.at(0).section(u'\n', 0, 0), f.FilePath(QStringLiteral("missing/box.png")));
+    QVERIFY2(details.at(0).section(u'\n', 1).contains(QStringLiteral("No such file or directory")),
+             qPrintable(details.at(0)));
+    QCOMPARE(details.at(1).section(u'\n', 0, 0), f.FilePath(QStringLiteral("box.tif")));
+    QVERIFY2(!details.at(1).section(u'\n', 1).isEmpty(), qPrintable(details.at(1)));
 }
 
 void UserFlowsTest::saveFromMenuAndShortcut()
