@@ -32,8 +32,9 @@ void AnswerInfoOptions(int& argc, char** argv)
     if (parser.isSet(version))
         parser.showVersion();
     parser.setApplicationDescription(
-        QStringLiteral("Lays a spine image and a front image on the two visible faces of a box seen corner-on, "
-                       "with a shadow and a reflection, and saves the picture as %1.\n").arg(FormatNames())
+        QStringLiteral("Lays a spine image and a front image on the two visible faces of a box\n"
+                       "seen corner-on, with a shadow and a reflection, and saves the picture\n"
+                       "as %1.\n").arg(FormatNames())
         + DescribePresetFile(ExecutableFolder()));
     if (helpAll)
         parser.process(core); // adds Qt's own options to the text

@@ -35,7 +35,8 @@ const QString kProgram = QStringLiteral("pakuma-render");
 
 // The batch's own options, and the options that make a run do something
 // else than render; none of them makes sense for one row.
-const QStringList kBatchOwn{QStringLiteral("batch"), QStringLiteral("jobs"), QStringLiteral("report")};
+const QStringList kBatchOwn{QStringLiteral("batch"), QStringLiteral("batch-glob"), QStringLiteral("jobs"),
+                            QStringLiteral("report"), QStringLiteral("skip-existing")};
 const QStringList kCommands{QStringLiteral("list-presets"), QStringLiteral("help"), QStringLiteral("version"),
                             QStringLiteral("save-preset"), QStringLiteral("delete-preset")};
 // Options whose values are files, taken from the manifest's folder.
@@ -70,6 +71,27 @@ bool IsAnyOf(const QString& name, const QStringList& options)
 
 constexpr qint64 kPieceBytes = 64 * 1024;
 
+bool IsAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uchar>(c) < 0x80; });
+}
+
+// Where a UTF-8 sequence starts that the bytes end before it is complete;
+// their size when none does.
+qsizetype IncompleteUtf8Tail(const QByteArray& bytes)
+{
+    for (qsizetype i = bytes.size() - 1; i >= 0 && i >= bytes.size() - 3; --i) {
+        const auto c = static_cast<uchar>(bytes.at(i));
+        if (c < 0x80)
+            break;
+        if (c >= 0xC0) {
+            const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            return bytes.size() - i < length ? i : bytes.size();
+        }
+    }
+    return bytes.size();
+}
+
 QString CannotRead(const QString& path, const QString& reason)
 {
     return QStringLiteral("cannot read the manifest %1: %2").arg(path, reason);
@@ -87,15 +109,24 @@ QString CellProblem(const QString& cell, const Column& column)
     return {};
 }
 
+// The cells without the empty ones at the end, which spreadsheets write for
+// columns that were once used or formatted.
+QStringList WithoutEmptyTail(QStringList cells)
+{
+    while (!cells.isEmpty() && cells.last().trimmed().isEmpty())
+        cells.removeLast();
+    return cells;
+}
+
 std::optional<std::vector<Column>> ReadHeader(const QStringList& cells, QString& error)
 {
     static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9-]+$"));
     std::vector<Column> columns;
-    for (const QString& cell : cells) {
-        const QString name = cell.trimmed();
+    for (const QString& cell : WithoutEmptyTail(cells)) {
+        const QString name = cell.trimmed().toLower();
         const OptionKind kind = shape.match(name).hasMatch() ? KindOf(name) : OptionKind::Unknown;
         if (kind == OptionKind::Unknown) {
-            error = QStringLiteral("column \"%1\" is not an option of pakuma-render").arg(name);
+            error = QStringLiteral("column \"%1\" is not an option of pakuma-render").arg(cell.trimmed());
             return std::nullopt;
         }
         if (IsAnyOf(name, kBatchOwn) || IsAnyOf(name, kCommands)) {
@@ -160,7 +191,13 @@ ManifestRow MakeRow(const CsvRecord& record, const std::vector<Column>& columns,
     ManifestRow row{record.line, {kProgram}, record.error};
     if (!row.error.isEmpty())
         return row;
-    if (record.cells.size() != static_cast<qsizetype>(columns.size())) {
+    const auto columnCount = static_cast<qsizetype>(columns.size());
+    if (record.cells.size() > columnCount && WithoutEmptyTail(record.cells).size() <= columnCount) {
+        CsvRecord trimmed = record;
+        trimmed.cells.resize(columnCount);
+        return MakeRow(trimmed, columns, given, folder);
+    }
+    if (record.cells.size() != columnCount) {
         row.error = QStringLiteral("%1 cells where the header has %2").arg(record.cells.size()).arg(columns.size());
         return row;
     }
@@ -218,11 +255,13 @@ bool SameOption(const QString& a, const QString& b)
         && parser.isSet(b);
 }
 
-QStringList SharedArguments(const QCommandLineParser& commandLine)
+QStringList SharedArguments(const QCommandLineParser& commandLine, const QStringList& leaveOut)
 {
     QStringList arguments{kProgram};
-    for (const GivenOption& option : GivenOptions(commandLine, {}))
-        AppendGiven(arguments, option);
+    for (const GivenOption& option : GivenOptions(commandLine, {})) {
+        if (!IsAnyOf(option.name, leaveOut))
+            AppendGiven(arguments, option);
+    }
     return arguments;
 }
 
@@ -250,12 +289,45 @@ bool ManifestReader::ReadMore(QString& more)
         return false;
     }
     bytes.truncate(got);
-    more += m_decoder(bytes);
-    if (m_decoder.hasError()) {
-        m_error = QStringLiteral("%1 is not UTF-8 text").arg(m_path);
-        return false;
+    const bool atEnd = bytes.isEmpty();
+    more += Decode(std::move(bytes), atEnd);
+    return m_error.isEmpty() && !atEnd;
+}
+
+QString ManifestReader::Decode(QByteArray bytes, bool atEnd)
+{
+    if (m_encoding == Encoding::Undecided) {
+        // A sequence cut at the piece's end waits for the rest, so that a
+        // UTF-8 character split between two reads decides nothing.
+        bytes.prepend(std::exchange(m_held, QByteArray()));
+        if (!atEnd) {
+            const qsizetype cut = IncompleteUtf8Tail(bytes);
+            m_held = bytes.mid(cut);
+            bytes.truncate(cut);
+        }
+        if (IsAscii(bytes))
+            return m_decoder(bytes);
+        // A sequence still open at the end of the file is no UTF-8 either.
+        const bool cutShort = atEnd && IncompleteUtf8Tail(bytes) < bytes.size();
+        QString text = m_decoder(bytes);
+        if (!m_decoder.hasError() && !cutShort) {
+            m_encoding = Encoding::Utf8;
+            return text + m_decoder(std::exchange(m_held, QByteArray()));
+        }
+        if (m_fallback.isValid()) {
+            m_encoding = Encoding::Windows1252;
+            m_note = QStringLiteral("%1 is not UTF-8 text; read as Windows-1252").arg(m_path);
+            return m_fallback(bytes + std::exchange(m_held, QByteArray()));
+        }
+    } else if (m_encoding == Encoding::Windows1252) {
+        return m_fallback(bytes);
+    } else {
+        QString text = m_decoder(bytes);
+        if (!m_decoder.hasError())
+            return text;
     }
-    return !bytes.isEmpty();
+    m_error = QStringLiteral("%1 is not UTF-8 text").arg(m_path);
+    return {};
 }
 
 bool ManifestReader::Open(QString& error)
@@ -291,7 +363,11 @@ std::optional<ManifestRow> ManifestReader::Next()
 {
     if (!m_csv)
         return std::nullopt;
-    std::optional<CsvRecord> record = m_csv->Next();
+    std::optional<CsvRecord> record;
+    // Rows of empty cells are how spreadsheets end a sheet; they are blank.
+    do
+        record = m_csv->Next();
+    while (record && record->error.isEmpty() && WithoutEmptyTail(record->cells).isEmpty());
     if (!record) {
         if (m_error.isEmpty() && !m_csv->Error().isEmpty())
             m_error = QStringLiteral("%1: %2").arg(m_path, m_csv->Error());

@@ -14,36 +14,58 @@ constexpr int kMaxJobs = 1024;
 void DeclareBatchOptions(QCommandLineParser& parser)
 {
     parser.addOption({QStringLiteral("batch"),
-                      QStringLiteral("Render every row of a CSV manifest whose header names the columns: left, "
+                      QStringLiteral("Render every row of a CSV manifest (cells separated by commas, semicolons or "
+                                     "tabs) whose header names the columns: left, "
                                      "right and output, and any other option without its dashes (total-height, "
                                      "no-shadow, preset, ...). Options given here apply to every row a cell does "
                                      "not override; relative paths in cells are relative to the manifest's folder. "
                                      "Exit status: 0 when every row was written, 1 when some failed, 2 when the "
                                      "manifest cannot be read."),
                       QStringLiteral("MANIFEST")});
+    parser.addOption({QStringLiteral("batch-glob"),
+                      QStringLiteral("Render one box per file matching PATTERN (quote it), in sorted order, as the "
+                                     "front: --left gives the spine, and --output the name to write, where {name} "
+                                     "stands for the front's file name without its extension and {dir} for its "
+                                     "folder, e.g. -o 'out/{name}.png'. Exit status as for --batch."),
+                      QStringLiteral("PATTERN")});
     parser.addOption({QStringLiteral("jobs"),
-                      QStringLiteral("Rows rendered at once with --batch; by default the number of processors."),
+                      QStringLiteral("Rows rendered at once in a batch; by default the number of processors."),
                       QStringLiteral("N")});
     parser.addOption({QStringLiteral("report"),
-                      QStringLiteral("With --batch, write a JSON list of the rows: line, output, width, height, "
-                                     "milliseconds and error (null when the row was written)."),
+                      QStringLiteral("In a batch, write a JSON list of the rows: line, output, width, height, "
+                                     "milliseconds, error (null unless the row failed) and status (written, "
+                                     "failed or skipped)."),
                       QStringLiteral("FILE")});
+    parser.addOption({QStringLiteral("skip-existing"),
+                      QStringLiteral("In a batch, leave rows whose output is already there (a file that is not "
+                                     "empty) alone, so that an interrupted batch goes on where it stopped.")});
+}
+
+bool IsBatch(const QCommandLineParser& parser)
+{
+    return parser.isSet(QStringLiteral("batch")) || parser.isSet(QStringLiteral("batch-glob"));
 }
 
 QString BatchOptionWithoutBatch(const QCommandLineParser& parser)
 {
-    for (const char* name : {"jobs", "report"}) {
+    for (const char* name : {"jobs", "report", "skip-existing"}) {
         if (parser.isSet(QString::fromLatin1(name)))
-            return QStringLiteral("--%1 is only for --batch").arg(QString::fromLatin1(name));
+            return QStringLiteral("--%1 is only for --batch or --batch-glob").arg(QString::fromLatin1(name));
     }
     return {};
 }
 
 std::optional<BatchSettings> ReadBatchSettings(const QCommandLineParser& parser, QString& error)
 {
+    if (parser.isSet(QStringLiteral("batch")) && parser.isSet(QStringLiteral("batch-glob"))) {
+        error = QStringLiteral("--batch and --batch-glob cannot be combined");
+        return std::nullopt;
+    }
     BatchSettings settings;
     settings.manifestPath = parser.value(QStringLiteral("batch"));
+    settings.pattern = parser.value(QStringLiteral("batch-glob"));
     settings.reportPath = parser.value(QStringLiteral("report"));
+    settings.skipExisting = parser.isSet(QStringLiteral("skip-existing"));
     settings.jobs = QThread::idealThreadCount();
     if (parser.isSet(QStringLiteral("jobs"))) {
         bool ok = false;

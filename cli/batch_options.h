@@ -7,19 +7,27 @@
 
 namespace pakuma::cli {
 
-// --batch MANIFEST, --jobs N and --report FILE.
+// --batch MANIFEST, --batch-glob PATTERN, --jobs N, --report FILE and
+// --skip-existing.
 void DeclareBatchOptions(QCommandLineParser& parser);
 
-// The reason when --jobs or --report is given without --batch; empty otherwise.
+// Whether --batch or --batch-glob is given.
+bool IsBatch(const QCommandLineParser& parser);
+
+// The reason when --jobs, --report or --skip-existing is given without a
+// batch; empty otherwise.
 QString BatchOptionWithoutBatch(const QCommandLineParser& parser);
 
 struct BatchSettings {
-    QString manifestPath;
-    QString reportPath; // empty: no report
+    QString manifestPath; // empty with --batch-glob
+    QString pattern;      // empty with --batch
+    QString reportPath;   // empty: no report
     int jobs = 1;
+    bool skipExisting = false;
 };
 
-// Reads the batch options; nothing, with a one-line reason, for a bad --jobs.
+// Reads the batch options; nothing, with a one-line reason, for a bad --jobs
+// or both --batch and --batch-glob.
 std::optional<BatchSettings> ReadBatchSettings(const QCommandLineParser& parser, QString& error);
 
 } // namespace pakuma::cli

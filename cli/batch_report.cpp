@@ -26,12 +26,14 @@ QJsonValue OrNull(bool present, const QJsonValue& value) { return present ? valu
 // reader sees the line first.
 QByteArray Entry(const RowOutcome& row)
 {
-    const bool written = row.error.isEmpty();
+    const bool failed = !row.error.isEmpty();
+    const bool written = !failed && !row.skipped;
+    const QString status = failed ? QStringLiteral("failed") : written ? QStringLiteral("written") : QStringLiteral("skipped");
     return "  {\"line\": " + Json(row.line) + ", \"output\": " + Json(OrNull(!row.output.isEmpty(), row.output))
         + ", \"width\": " + Json(OrNull(written, row.size.width()))
         + ", \"height\": " + Json(OrNull(written, row.size.height()))
         + ", \"milliseconds\": " + Json(std::round(row.milliseconds * 10) / 10)
-        + ", \"error\": " + Json(OrNull(!written, row.error)) + "}";
+        + ", \"error\": " + Json(OrNull(failed, row.error)) + ", \"status\": " + Json(status) + "}";
 }
 
 } // namespace

@@ -18,11 +18,13 @@ struct RowOutcome {
     double milliseconds = 0;
     QString error;        // empty when the picture was written
     QStringList messages; // every line the row reported, warnings too
-    bool finished = false; // written or failed; not when abandoned or never started
+    bool finished = false; // written, failed or skipped; not when abandoned or never started
+    bool skipped = false;  // its output was there already (--skip-existing)
 };
 
 // The report: a JSON list of the finished rows in manifest order, each with
-// line, output, width, height, milliseconds and error (null when written).
+// line, output, width, height, milliseconds, error (null unless failed) and
+// status ("written", "failed" or "skipped").
 QByteArray ReportJson(const std::vector<RowOutcome>& rows);
 
 // Writes the report whole or not at all; false with a reason on failure.

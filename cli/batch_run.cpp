@@ -7,6 +7,7 @@
 #include "cli/batch_report.h"
 #include "cli/command_line.h"
 #include "cli/file_identity.h"
+#include "cli/glob_rows.h"
 #include "cli/interrupt_guard.h"
 #include "platform/in_place_write.h"
 
@@ -31,20 +32,38 @@ const QString kPrefix = QStringLiteral("pakuma-render: ");
 constexpr std::size_t kReadAhead = 256;
 constexpr std::size_t kQueuePerWorker = 4;
 
-// Options that cannot stand beside --batch, and why.
+// What --batch-glob needs beside it, and what it cannot have.
+QString GlobMisuse(const QCommandLineParser& parser)
+{
+    if (parser.isSet(QStringLiteral("right")))
+        return QStringLiteral("--right cannot be combined with --batch-glob: the matching files are the fronts");
+    if (!parser.isSet(QStringLiteral("left")))
+        return QStringLiteral("--batch-glob needs --left, the spine of every box");
+    // A name without either would be the same file for every match.
+    const QString output = parser.value(QStringLiteral("output"));
+    if (!output.contains(QStringLiteral("{name}")) && !output.contains(QStringLiteral("{dir}")))
+        return QStringLiteral("--batch-glob needs --output with {name} or {dir} in it, e.g. -o 'out/{name}.png'");
+    return {};
+}
+
+// Options that cannot stand beside a batch, and why.
 QString CommandLineMisuse(const QCommandLineParser& parser)
 {
+    const QString batch = parser.isSet(QStringLiteral("batch")) ? QStringLiteral("--batch") : QStringLiteral("--batch-glob");
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first());
     if (const QString command = CommandBesideBatch(parser); !command.isEmpty())
-        return QStringLiteral("--%1 cannot be combined with --batch").arg(command);
-    if (parser.isSet(QStringLiteral("output")))
+        return QStringLiteral("--%1 cannot be combined with %2").arg(command, batch);
+    if (parser.isSet(QStringLiteral("batch")) && parser.isSet(QStringLiteral("output")))
         return QStringLiteral("--output is given per row, in the manifest's output column");
+    if (parser.isSet(QStringLiteral("batch-glob")))
+        if (const QString misuse = GlobMisuse(parser); !misuse.isEmpty())
+            return misuse;
     // Options meant for every row are checked once here, rather than failing
     // every row alike; the file names stand in for the rows' own.
     QCommandLineParser shared;
     DeclareCommandLine(shared);
-    QStringList arguments = SharedArguments(parser);
+    QStringList arguments = SharedArguments(parser, {QStringLiteral("left"), QStringLiteral("output")});
     arguments << QStringLiteral("--left") << QStringLiteral("l.png") << QStringLiteral("--right")
               << QStringLiteral("r.png") << QStringLiteral("--output") << QStringLiteral("o.png");
     QString error;
@@ -77,7 +96,7 @@ QString ReportMisuse(const QString& path, const QString& manifest)
     const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
     if (exists && !NonRegularFileReason(st.st_mode).isEmpty())
         return prefix + NonRegularFileReason(st.st_mode);
-    if (SameFile(KeysOf(path), KeysOf(manifest)))
+    if (!manifest.isEmpty() && SameFile(KeysOf(path), KeysOf(manifest)))
         return prefix + QStringLiteral("it is the manifest");
     if (exists && !HoldsAReport(path))
         return prefix + QStringLiteral("the file holds something other than a report");
@@ -124,16 +143,18 @@ public:
 
     // Renders the rows as they are read; ends the process by the signal
     // when interrupted.
-    int Run(ManifestReader& reader);
+    int Run(RowSource& rows);
 
 private:
-    void Read(ManifestReader& reader);
+    void Read(RowSource& rows);
     void Check(ReadRow& row);
+    void SkipIfWritten(ReadRow& row);
     void Fail(ReadRow& row, const QString& error);
     void Release(BatchPool& pool);
     void Finished(const RowOutcome& outcome);
     int FirstOpenLine() const;
     int Finish(const BatchPool& pool, const QString& readError);
+    void Note(RowSource& rows);
 
     const BatchSettings& m_settings;
     QTextStream& m_err;
@@ -145,16 +166,19 @@ private:
     IdentitySet m_outputs;
     std::deque<ReadRow> m_ahead;
     std::set<int> m_running; // lines handed to the pool, not yet back
+    RowSource* m_rows = nullptr;
     bool m_readAll = false;
     bool m_reportFailed = false;
-    int m_read = 0, m_written = 0, m_failed = 0;
+    int m_read = 0, m_written = 0, m_failed = 0, m_skipped = 0;
     QElapsedTimer m_clock;
 };
 
-int Batch::Run(ManifestReader& reader)
+int Batch::Run(RowSource& rows)
 {
+    m_rows = &rows;
     m_clock.start();
-    m_manifestKeys = KeysOf(m_settings.manifestPath);
+    if (!m_settings.manifestPath.isEmpty())
+        m_manifestKeys = KeysOf(m_settings.manifestPath);
     if (!m_settings.reportPath.isEmpty()) {
         QString error;
         if (!m_report.Create(m_settings.reportPath, error)) {
@@ -166,27 +190,34 @@ int Batch::Run(ManifestReader& reader)
     BatchPool pool([] { return InterruptGuard::Caught() != 0; });
     pool.SetJobs(m_settings.jobs);
     while (!InterruptGuard::Caught() && !(m_readAll && m_ahead.empty() && pool.Done())) {
-        Read(reader);
+        Read(rows);
         Release(pool);
         for (const RowOutcome& outcome : pool.TakeFinished(std::chrono::milliseconds(100)))
             Finished(outcome);
-        m_progress.Update(m_written + m_failed);
+        m_progress.Update(m_written + m_failed + m_skipped);
     }
     if (InterruptGuard::Caught()) {
         for (const RowOutcome& outcome : pool.Abandon())
             Finished(outcome);
     }
     m_progress.Finish();
-    const int status = Finish(pool, reader.Error());
+    const int status = Finish(pool, rows.Error());
     if (InterruptGuard::Caught())
         m_guard.Reraise(); // with the rows still rendering left as they are
     return status;
 }
 
-void Batch::Read(ManifestReader& reader)
+void Batch::Note(RowSource& rows)
+{
+    if (const QString note = rows.TakeNote(); !note.isEmpty())
+        m_progress.Message(kPrefix + note);
+}
+
+void Batch::Read(RowSource& rows)
 {
     while (!m_readAll && m_ahead.size() < kReadAhead && !InterruptGuard::Caught()) {
-        std::optional<ManifestRow> row = reader.Next();
+        std::optional<ManifestRow> row = rows.Next();
+        Note(rows);
         if (!row) {
             m_readAll = true;
             break;
@@ -200,6 +231,7 @@ void Batch::Read(ManifestReader& reader)
             Fail(m_ahead.back(), error);
         else
             Check(m_ahead.back());
+        SkipIfWritten(m_ahead.back());
         m_progress.SetTotal(++m_read);
     }
 }
@@ -234,6 +266,19 @@ void Batch::Check(ReadRow& row)
     }
 }
 
+// With --skip-existing, a row whose output is a file that is not empty is
+// finished already: outputs are written whole under their name or not at all.
+void Batch::SkipIfWritten(ReadRow& row)
+{
+    if (!m_settings.skipExisting || !row.request)
+        return;
+    const QFileInfo output(row.request->outputPath);
+    if (!output.isFile() || output.size() == 0)
+        return;
+    row.request.reset();
+    row.outcome.skipped = true;
+}
+
 // Hands the rows that have been read far enough ahead to the workers, or
 // reports them when they failed already.
 void Batch::Release(BatchPool& pool)
@@ -265,9 +310,9 @@ int Batch::FirstOpenLine() const
 void Batch::Finished(const RowOutcome& outcome)
 {
     m_running.erase(outcome.line);
-    ++(outcome.error.isEmpty() ? m_written : m_failed);
+    ++(!outcome.error.isEmpty() ? m_failed : outcome.skipped ? m_skipped : m_written);
     for (const QString& message : outcome.messages)
-        m_progress.Message(QStringLiteral("%1%2:%3: %4").arg(kPrefix, m_settings.manifestPath).arg(outcome.line).arg(message));
+        m_progress.Message(QStringLiteral("%1%2: %3").arg(kPrefix, m_rows->Where(outcome.line), message));
     QString error;
     if (m_report.IsOpen() && !m_reportFailed && !m_report.Add(outcome, error)) {
         m_reportFailed = true;
@@ -287,10 +332,12 @@ int Batch::Finish(const BatchPool& pool, const QString& readError)
                           pool.Workers() == 0 ? QStringLiteral("; the rows ran one at a time") : QString())
               << Qt::endl;
     m_err << kPrefix << QStringLiteral("%1 of %2 rows written").arg(m_written).arg(m_read);
+    if (m_settings.skipExisting)
+        m_err << QStringLiteral(", %1 skipped as already written").arg(m_skipped);
     if (m_failed > 0)
         m_err << QStringLiteral(", %1 failed").arg(m_failed);
     if (InterruptGuard::Caught())
-        m_err << QStringLiteral(", %1 not done: interrupted").arg(m_read - m_written - m_failed);
+        m_err << QStringLiteral(", %1 not done: interrupted").arg(m_read - m_written - m_failed - m_skipped);
     const QString workers = pool.Workers() == 0 ? QStringLiteral("the main thread")
         : pool.Workers() == 1                    ? QStringLiteral("1 worker")
                                                  : QStringLiteral("%1 workers").arg(pool.Workers());
@@ -321,12 +368,17 @@ int RunBatch(const QCommandLineParser& parser, QTextStream& err)
     }
     InterruptGuard guard;
     ManifestReader reader(settings->manifestPath, parser);
-    if (!reader.Open(error)) {
+    GlobRows matches(settings->pattern, parser);
+    const bool opened = settings->pattern.isEmpty() ? reader.Open(error) : matches.Open(error);
+    if (!opened) {
         err << kPrefix << error << Qt::endl;
         return 2;
     }
+    RowSource& rows = settings->pattern.isEmpty() ? static_cast<RowSource&>(reader) : matches;
+    if (const QString note = rows.TakeNote(); !note.isEmpty())
+        err << kPrefix << note << Qt::endl;
     Batch batch(*settings, err, guard);
-    return batch.Run(reader);
+    return batch.Run(rows);
 }
 
 } // namespace pakuma::cli

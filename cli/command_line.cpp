@@ -7,9 +7,11 @@ namespace pakuma::cli {
 
 void DeclareCommandLine(QCommandLineParser& parser)
 {
+    // Broken by hand: the parser wraps the options' texts, not this one.
     parser.setApplicationDescription(QStringLiteral(
-        "Renders a product-box picture from a spine image and a front image, exactly as Pakuma does.\n"
-        "Settings take any 32-bit integer, also outside the ranges of Pakuma's panel."));
+        "Renders a product-box picture from a spine image and a front image, exactly\n"
+        "as Pakuma does. Settings take any 32-bit integer, also outside the ranges of\n"
+        "Pakuma's panel."));
     parser.addHelpOption();
     parser.addVersionOption();
     DeclareOptions(parser);

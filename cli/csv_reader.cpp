@@ -1,10 +1,41 @@
 #include "cli/csv_reader.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace pakuma::cli {
 
-CsvStream::CsvStream(Source source)
+CsvStream::CsvStream(Source source, QChar separator)
     : m_source(std::move(source))
+    , m_separator(separator)
 {
+}
+
+void CsvStream::DetectSeparator()
+{
+    // Pieces are added until the first line ends outside quotes (or the
+    // limit of one record is reached), then its separators are counted.
+    const QChar candidates[] = {u',', u';', u'\t'};
+    int counts[3] = {};
+    bool quoted = false;
+    qsizetype i = m_pos;
+    for (;;) {
+        if (i >= m_buffer.size()) {
+            if (m_ended || i - m_pos > kMaxRecordChars)
+                break;
+            m_ended = !m_source(m_buffer);
+            continue;
+        }
+        const QChar c = m_buffer.at(i++);
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted && (c == u'\n' || c == u'\r'))
+            break;
+        for (int k = 0; k < 3; ++k)
+            counts[k] += !quoted && c == candidates[k];
+    }
+    const int best = static_cast<int>(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+    m_separator = candidates[best];
 }
 
 bool CsvStream::AtEnd()
@@ -52,7 +83,7 @@ bool CsvStream::TakeLineEnd()
     return false;
 }
 
-bool CsvStream::AtCellEnd() { return AtEnd() || Peek() == u',' || Peek() == u'\r' || Peek() == u'\n'; }
+bool CsvStream::AtCellEnd() { return AtEnd() || Peek() == m_separator || Peek() == u'\r' || Peek() == u'\n'; }
 
 // A quoted cell from its opening quote; false when the text ends inside it.
 bool CsvStream::ReadQuoted(QString& cell, CsvRecord& record)
@@ -71,7 +102,7 @@ bool CsvStream::ReadQuoted(QString& cell, CsvRecord& record)
     }
     if (!AtCellEnd() && record.error.isEmpty())
         record.error = QStringLiteral("text after the closing quote of cell %1").arg(record.cells.size() + 1);
-    // The rest up to the next comma or line end stays in the cell, so the
+    // The rest up to the next separator or line end stays in the cell, so the
     // cells after it keep their places.
     while (!AtCellEnd() && m_recordChars <= kMaxRecordChars)
         cell += Take();
@@ -101,6 +132,8 @@ bool CsvStream::ReadCell(QString& cell, CsvRecord& record, bool& quoted)
 
 std::optional<CsvRecord> CsvStream::Next()
 {
+    if (m_separator.isNull() && !AtEnd())
+        DetectSeparator();
     while (m_error.isEmpty() && !AtEnd()) {
         CsvRecord record;
         record.line = m_line;
@@ -111,7 +144,7 @@ std::optional<CsvRecord> CsvStream::Next()
             if (!ReadCell(cell, record, quotedAny))
                 return std::nullopt;
             record.cells << cell;
-            if (Peek() != u',')
+            if (Peek() != m_separator)
                 break;
             Take();
         }
@@ -123,16 +156,18 @@ std::optional<CsvRecord> CsvStream::Next()
     return std::nullopt;
 }
 
-std::optional<std::vector<CsvRecord>> ReadCsv(const QString& text, QString& error)
+std::optional<std::vector<CsvRecord>> ReadCsv(const QString& text, QString& error, QChar separator)
 {
     bool given = false;
-    CsvStream stream([&](QString& more) {
-        if (given)
-            return false;
-        more += text;
-        given = true;
-        return true;
-    });
+    CsvStream stream(
+        [&](QString& more) {
+            if (given)
+                return false;
+            more += text;
+            given = true;
+            return true;
+        },
+        separator);
     std::vector<CsvRecord> records;
     while (std::optional<CsvRecord> record = stream.Next())
         records.push_back(std::move(*record));

@@ -10,7 +10,6 @@
 #include <QLoggingCategory>
 #include <QTextStream>
 
-
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -27,19 +26,22 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
     // Parsed from the bytes themselves: a preset name need not be UTF-8.
     if (!parser.parse(pakuma::cli::ArgumentsKeepingBytes(argc, argv))) {
-        err << "pakuma-render: " << parser.errorText() << Qt::endl;
+        err << "pakuma-render: " << parser.errorText() << "\nTry 'pakuma-render --help'." << Qt::endl;
         return 2;
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    const bool helpAll = parser.isSet(QStringLiteral("help-all"));
+    if (helpAll || parser.isSet(QStringLiteral("help"))) {
         parser.setApplicationDescription(parser.applicationDescription() + QLatin1Char('\n')
                                          + pakuma::DescribePresetFile(pakuma::ExecutableFolder()));
+        if (helpAll)
+            parser.process(app); // the only way to Qt's own options in the text; prints it and exits
         parser.showHelp(0);
     }
     if (parser.isSet(QStringLiteral("version"))) {
         QTextStream(stdout) << "pakuma-render " << QCoreApplication::applicationVersion() << Qt::endl;
         return 0;
     }
-    if (parser.isSet(QStringLiteral("batch")))
+    if (pakuma::cli::IsBatch(parser))
         return pakuma::cli::RunBatch(parser, err);
     if (const QString misuse = pakuma::cli::BatchOptionWithoutBatch(parser); !misuse.isEmpty()) {
         err << "pakuma-render: " << misuse << Qt::endl;

@@ -56,7 +56,9 @@ PresetLocation PresetFolder(const QString& exeFolder)
 QString DescribePresetFile(const QString& exeFolder)
 {
     const QString file = QFileInfo(FindPresetFolder(exeFolder).folder + QStringLiteral("preset.ini")).absoluteFilePath();
-    return QStringLiteral("Presets: %1 (beside the program while its folder is writable and not a system "
+    // The path on a line of its own, so that the help's lines stay within 80
+    // columns for any path that fits at all.
+    return QStringLiteral("Presets: %1\n(beside the program while its folder is writable and not a system\n"
                           "folder, otherwise in the user's data folder).")
         .arg(QDir::toNativeSeparators(file));
 }

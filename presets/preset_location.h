@@ -37,7 +37,7 @@ PresetLocation FindPresetFolder(const QString& exeFolder, const FolderWritable& 
 // already resolved in the executable's own folder.
 bool IsSystemProgramFolder(const QString& folder);
 
-// One line for --help: the file this run uses and the rule behind it.
+// Lines for --help: the file this run uses and the rule behind it.
 QString DescribePresetFile(const QString& exeFolder);
 
 // The executable's folder ending with a separator; empty when unknown.

@@ -143,10 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"same_column_twice", "left,right,output,shadow-angle,shadow-angle\n",
                                "give the same option"},
                     HeaderCase{"no_output_column", "left,right,total-height\n", "no column \"output\""},
-                    HeaderCase{"empty_column_name", "left,right,output,\n", "column \"\" is not an option"},
+                    HeaderCase{"empty_column_name", "left,,right,output\n", "column \"\" is not an option"},
                     HeaderCase{"nothing_at_all", "\n\n", "no header row"},
                     HeaderCase{"unclosed_quote", "left,right,output\n\"a,b,c\n", "line 2: a quoted cell never closes"},
-                    HeaderCase{"not_utf8", "left,right,output\n\xff\xfe,b,c\n", "is not UTF-8 text"}),
+                    HeaderCase{"not_utf8_after_utf8", "left,right,output\n\xc3\xa9,b,c\n" + std::string(70000, '\n') + "\xff,b,c\n",
+                               "is not UTF-8 text"}),
     [](const testing::TestParamInfo<HeaderCase>& param) { return std::string(param.param.name); });
 
 TEST(Manifest, MissingFileOrFolderCannotBeRead)

@@ -60,8 +60,37 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"quote_inside_plain_cell_is_text", "Bob's \"best\".jpg,x\n", {{1, {"Bob's \"best\".jpg", "x"}, ""}}},
         CsvCase{"text_after_closing_quote", "\"a\"b,c\nd,e\n",
                 {{1, {"ab", "c"}, "after the closing quote of cell 1"}, {2, {"d", "e"}, ""}}},
-        CsvCase{"empty_text", "", {}}),
+        CsvCase{"empty_text", "", {}},
+        CsvCase{"semicolons_from_the_first_line", "a;b;\"c;d\"\n1,5;2;\"x\"\"y\"\n",
+                {{1, {"a", "b", "c;d"}, ""}, {2, {"1,5", "2", "x\"y"}, ""}}},
+        CsvCase{"tabs_from_the_first_line", "a\tb\tc\n1,2\t;\t\n", {{1, {"a", "b", "c"}, ""}, {2, {"1,2", ";", ""}, ""}}},
+        CsvCase{"most_frequent_separator_wins", "a,b;c;d\nx;y\n", {{1, {"a,b", "c", "d"}, ""}, {2, {"x", "y"}, ""}}},
+        CsvCase{"quoted_separators_do_not_count", "\"a;b;c\",d\n1,2\n", {{1, {"a;b;c", "d"}, ""}, {2, {"1", "2"}, ""}}},
+        CsvCase{"line_break_in_quoted_header", "\"a\nb\";c\n1;2\n", {{1, {"a\nb", "c"}, ""}, {3, {"1", "2"}, ""}}},
+        CsvCase{"one_column_reads_commas", "a\nb;c,d\n", {{1, {"a"}, ""}, {2, {"b;c", "d"}, ""}}}),
     [](const testing::TestParamInfo<CsvCase>& param) { return std::string(param.param.name); });
+
+// The separator is found however the first line arrives: here a character
+// at a time, as from a slow pipe.
+TEST(CsvReader, SeparatorOfAHeaderThatArrivesInPieces)
+{
+    const QString text = QStringLiteral("left;right;\"a,b,c\"\ns.png;f.jpg;x,y\n");
+    qsizetype given = 0;
+    CsvStream stream([&](QString& more) {
+        if (given == text.size())
+            return false;
+        more += text.at(given++);
+        return true;
+    });
+    const std::optional<CsvRecord> header = stream.Next();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(stream.Separator(), QChar(u';'));
+    EXPECT_EQ(header->cells, (QStringList{"left", "right", "a,b,c"}));
+    const std::optional<CsvRecord> row = stream.Next();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->cells, (QStringList{"s.png", "f.jpg", "x,y"}));
+    EXPECT_FALSE(stream.Next());
+}
 
 TEST(CsvReader, UnclosedQuoteNamesItsLine)
 {

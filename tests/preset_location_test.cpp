@@ -195,7 +195,7 @@ TEST(InfoOptions, BothHelpsNameThePresetFileBesideAWritableProgramFolder)
         const ProgramRun help = Start(QString::fromLocal8Bit(program), {QStringLiteral("--help")});
         EXPECT_EQ(help.exitCode, 0) << program;
         const QString beside = QFileInfo(QString::fromLocal8Bit(program)).absolutePath() + QStringLiteral("/preset.ini");
-        EXPECT_TRUE(help.out.contains(QStringLiteral("Presets: %1 (").arg(beside))) << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains(QStringLiteral("Presets: %1\n(").arg(beside))) << help.out.toStdString();
     }
     EXPECT_TRUE(Start(QStringLiteral(PAKUMA_EXE), {QStringLiteral("--help")}).out.contains(QStringLiteral("[SPINE]")));
 }
@@ -222,7 +222,7 @@ TEST(InfoOptions, AnInstalledCopyUsesTheDataFolder)
     ::chmod(QFile::encodeName(bin.path()).constData(), 0700);
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.out, QStringLiteral("  default\n* Mine\n"));
-    EXPECT_TRUE(help.out.contains(QStringLiteral("Presets: %1preset.ini (").arg(home.Folder()))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Presets: %1preset.ini\n(").arg(home.Folder()))) << help.out.toStdString();
 }
 
 } // namespace
