@@ -108,6 +108,9 @@ QString CheckInputs(const RenderRequest& r)
     if (r.jpegQuality && !InfoOf(*format).hasQuality)
         return QStringLiteral("--quality is for %1 files only, not %2")
             .arg(FormatNames(FormatTrait::HasQuality), r.outputPath);
+    if (r.pngCompression && !InfoOf(*format).hasCompression)
+        return QStringLiteral("--png-compression is for %1 files only, not %2")
+            .arg(FormatNames(FormatTrait::HasCompression), r.outputPath);
     if (r.transparent && !InfoOf(*format).holdsAlpha)
         return QStringLiteral("--transparent needs a %1 file: %2 cannot hold transparency")
             .arg(FormatNames(FormatTrait::HoldsAlpha), r.outputPath);
@@ -120,6 +123,7 @@ ExportOptions ExportOf(const RenderRequest& r)
 {
     ExportOptions options;
     options.jpegQuality = r.jpegQuality.value_or(kDefaultJpegQuality);
+    options.pngCompression = r.pngCompression.value_or(PngCompression::Default);
     options.outputSize = r.fit.value_or(QSize());
     options.transparent = r.transparent;
     return options;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace pakuma::cli {
 namespace {
@@ -37,6 +38,16 @@ std::optional<double> ParseScale(const QString& text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(value) && value > 0.0 ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<PngCompression> ParseCompression(const QString& text)
+{
+    const QString name = text.trimmed();
+    for (const auto& [word, compression] : {std::pair{"fast", PngCompression::Fast}, {"default", PngCompression::Default},
+                                            {"best", PngCompression::Best}})
+        if (name == QLatin1String(word))
+            return compression;
+    return std::nullopt;
 }
 
 bool Fail(QString& error, const QString& reason)
@@ -93,6 +104,12 @@ bool ReadOutputOptions(const QCommandLineParser& parser, RenderRequest& request,
             return Fail(error, BadValue(parser, quality, QStringLiteral("a number from 0 to 100")));
         request.jpegQuality = *value;
     }
+    const QString compression = QStringLiteral("png-compression");
+    if (parser.isSet(compression)) {
+        request.pngCompression = ParseCompression(parser.value(compression));
+        if (!request.pngCompression)
+            return Fail(error, BadValue(parser, compression, QStringLiteral("fast, default or best")));
+    }
     request.autoOrient = parser.isSet(QStringLiteral("auto-orient"));
     request.transparent = parser.isSet(QStringLiteral("transparent"));
     return true;
@@ -147,6 +164,12 @@ void DeclareOptions(QCommandLineParser& parser)
                       QStringLiteral("%1 quality from 0 to 100; by default the encoder's own (75).")
                           .arg(FormatNames(FormatTrait::HasQuality)),
                       QStringLiteral("Q")});
+    parser.addOption({QStringLiteral("png-compression"),
+                      QStringLiteral("How hard %1 files are compressed: fast, default or best. The pixels are the "
+                                     "same; fast writes quickest for somewhat larger files, best makes the "
+                                     "smallest files and takes the longest.")
+                          .arg(FormatNames(FormatTrait::HasCompression)),
+                      QStringLiteral("LEVEL")});
     parser.addOption({QStringLiteral("transparent"),
                       QStringLiteral("Write a %1 with a transparent background: the faces stay opaque, the shadow "
                                      "becomes black with the alpha of its darkness and the reflection fades into "

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/png_encoder.h"
 #include "render/box_params.h"
 #include "render/render_options.h"
 
@@ -22,6 +23,7 @@ struct RenderRequest {
     std::optional<QSize> canvas; // none: exactly the box picture's size
     std::optional<QSize> fit;    // the output's size, the box centred on it
     std::optional<int> jpegQuality;
+    std::optional<PngCompression> pngCompression;
     bool autoOrient = false;
     bool transparent = false;
 };

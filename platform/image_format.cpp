@@ -24,6 +24,8 @@ bool HasTrait(const ImageFormatInfo& info, FormatTrait trait)
         return info.holdsAlpha;
     case FormatTrait::HasQuality:
         return info.hasQuality;
+    case FormatTrait::HasCompression:
+        return info.hasCompression;
     }
     return false;
 }
@@ -125,7 +127,7 @@ bool EndsInDialogExtension(const QString& name)
     return false;
 }
 
-bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int jpegQuality)
+bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int jpegQuality, PngCompression png)
 {
     if (image.isNull())
         return false;
@@ -136,7 +138,7 @@ bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int
     case ImageFormat::Jpeg:
         return WriteWithQt(image, "jpeg", device, jpegQuality);
     case ImageFormat::Png:
-        return WriteWithQt(image, "png", device);
+        return EncodePng(image, device, png);
     case ImageFormat::Gif:
         return EncodeGif(image, device);
     }

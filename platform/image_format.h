@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/png_encoder.h"
+
 #include <QImage>
 #include <QIODevice>
 #include <QString>
@@ -20,13 +22,14 @@ struct ImageFormatInfo {
     const char* dialogLabel; // the file dialog's filter, its pattern added: "JPG - JPEG Files"
     bool holdsAlpha;         // --transparent and the transparent background write it
     bool hasQuality;         // --quality applies
+    bool hasCompression;     // --png-compression applies
 };
 
 inline constexpr ImageFormatInfo kImageFormats[] = {
-    {ImageFormat::Bmp, "BMP", "bmp dib", "BMP - Windows Bitmap", false, false},
-    {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", "JPG - JPEG Files", false, true},
-    {ImageFormat::Png, "PNG", "png", "PNG - Portable Network Graphics", true, false},
-    {ImageFormat::Gif, "GIF", "gif", "GIF - Compuserve GIF", false, false},
+    {ImageFormat::Bmp, "BMP", "bmp dib", "BMP - Windows Bitmap", false, false, false},
+    {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", "JPG - JPEG Files", false, true, false},
+    {ImageFormat::Png, "PNG", "png", "PNG - Portable Network Graphics", true, false, true},
+    {ImageFormat::Gif, "GIF", "gif", "GIF - Compuserve GIF", false, false, false},
 };
 
 const ImageFormatInfo& InfoOf(ImageFormat format);
@@ -36,7 +39,7 @@ const ImageFormatInfo& InfoOf(ImageFormat format);
 std::optional<ImageFormat> FormatForPath(const QString& path);
 
 // Which formats a list names.
-enum class FormatTrait { Any, HoldsAlpha, HasQuality };
+enum class FormatTrait { Any, HoldsAlpha, HasQuality, HasCompression };
 
 // "BMP, JPEG, PNG or GIF": the formats with the trait.
 QString FormatNames(FormatTrait trait = FormatTrait::Any);
@@ -54,8 +57,9 @@ bool EndsInDialogExtension(const QString& name);
 inline constexpr int kDefaultJpegQuality = -1;
 
 // Writes the image in the format to the device with the codec's defaults
-// (GIF reduced to 256 colours), JPEG at the quality given (0 to 100).
+// (GIF reduced to 256 colours), JPEG at the quality given (0 to 100), PNG
+// compressed as asked.
 bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device,
-                 int jpegQuality = kDefaultJpegQuality);
+                 int jpegQuality = kDefaultJpegQuality, PngCompression png = PngCompression::Default);
 
 } // namespace pakuma

@@ -66,7 +66,7 @@ bool CBoxRenderer::Save(const QString& path)
     }
     if (written.isNull())
         return Saved(WriteResult::Failure(NotEnoughMemory(size.width(), size.height())));
-    return Saved(WriteImageFile(written, path, m_export.jpegQuality));
+    return Saved(WriteImageFile(written, path, m_export.jpegQuality, m_export.pngCompression));
 }
 
 QImage CBoxRenderer::Picture(const QString& path)

@@ -35,6 +35,7 @@ struct BlendFunction {
 // How Save writes the box picture, beyond its own pixels.
 struct ExportOptions {
     int jpegQuality = kDefaultJpegQuality;
+    PngCompression pngCompression = PngCompression::Default;
     // Empty: the file is the box picture's size. Otherwise at least that
     // size, the picture centred on a margin.
     QSize outputSize;

@@ -1,5 +1,5 @@
 // pakuma-render's output options: the picture's size (--fit, --scale), the
-// JPEG quality and the faces' EXIF orientation.
+// JPEG quality, the PNG compression and the faces' EXIF orientation.
 #include "platform/image_loader.h"
 #include "render/box_scale.h"
 #include "tests/cli_fixtures.h"
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 namespace pakuma {
 namespace {
@@ -109,6 +110,29 @@ TEST(CliQuality, SetsTheJpegEncodersQuality)
     EXPECT_LT(JpegError(cli, QStringLiteral("q95.jpg")), JpegError(cli, QStringLiteral("q20.jpg")));
     // Without --quality the encoder's own default, which is 75.
     EXPECT_EQ(test::ReadBytes(cli.Path(QStringLiteral("default.jpg"))), test::ReadBytes(cli.Path(QStringLiteral("q75.jpg"))));
+}
+
+// Every level writes the same pixels, opaque or transparent; without the
+// option the default level's bytes; best the smallest file.
+TEST(CliPngCompression, TradesTimeForSizeOnly)
+{
+    CliRun cli;
+    for (const QStringList& extra : {QStringList{}, QStringList{"--transparent"}}) {
+        SCOPED_TRACE(extra.join(' ').toStdString());
+        std::map<QString, qint64> sizes;
+        for (const char* level : {"fast", "default", "best"}) {
+            const QString name = QStringLiteral("%1%2.png").arg(QLatin1String(level)).arg(extra.size());
+            ASSERT_EQ(cli.Run(Plus(Basic(name), extra + QStringList{"--png-compression", level})).exitCode, 0);
+            sizes[QLatin1String(level)] = QFileInfo(cli.Path(name)).size();
+            EXPECT_TRUE(QImage(cli.Path(name)) == QImage(cli.Path(QStringLiteral("fast%1.png").arg(extra.size()))))
+                << level;
+        }
+        const QString plain = QStringLiteral("plain%1.png").arg(extra.size());
+        ASSERT_EQ(cli.Run(Plus(Basic(plain), extra)).exitCode, 0);
+        EXPECT_EQ(test::ReadBytes(cli.Path(plain)),
+                  test::ReadBytes(cli.Path(QStringLiteral("default%1.png").arg(extra.size()))));
+        EXPECT_LT(sizes[QStringLiteral("best")], sizes[QStringLiteral("default")]);
+    }
 }
 
 // A JPEG whose EXIF says "turn 90 degrees clockwise to view" (orientation 6):

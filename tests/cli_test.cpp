@@ -77,6 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"quality_above", Plus(Basic("out.jpg"), {"--quality", "101"}), "bad value for --quality"},
         FailureCase{"quality_below", Plus(Basic("out.jpg"), {"--quality", "-1"}), "bad value for --quality"},
         FailureCase{"quality_for_png", Plus(Basic("out.png"), {"--quality", "90"}), "for JPEG files only"},
+        FailureCase{"compression_word", Plus(Basic("out.png"), {"--png-compression", "max"}),
+                    "bad value for --png-compression: \"max\" is not fast, default or best"},
+        FailureCase{"compression_number", Plus(Basic("out.png"), {"--png-compression", "9"}),
+                    "bad value for --png-compression"},
+        FailureCase{"compression_for_jpeg", Plus(Basic("out.jpg"), {"--png-compression", "best"}),
+                    "--png-compression is for PNG files only, not"},
         FailureCase{"transparent_jpeg", Plus(Basic("out.jpg"), {"--transparent"}), "--transparent needs a PNG file"},
         FailureCase{"transparent_gif", Plus(Basic("out.gif"), {"--transparent"}), "--transparent needs a PNG file"}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
@@ -167,7 +173,7 @@ TEST(Cli, HelpDocumentsEveryOption)
                                "--left-width", "--right-width", "--shadow-length", "--shadow-angle",
                                "--shadow-intensity", "--reflection-length", "--reflection-intensity", "--no-shadow",
                                "--no-reflection", "--canvas", "--smooth", "--fit", "--scale", "--quality", "--auto-orient",
-                               "--transparent"})
+                               "--transparent", "--png-compression"})
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option;
 }
 

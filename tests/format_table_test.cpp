@@ -56,6 +56,7 @@ TEST(FormatTable, TextsNameEveryFormat)
     EXPECT_EQ(FormatNames(), QStringLiteral("BMP, JPEG, PNG or GIF"));
     EXPECT_EQ(FormatNames(FormatTrait::HoldsAlpha), QStringLiteral("PNG"));
     EXPECT_EQ(FormatNames(FormatTrait::HasQuality), QStringLiteral("JPEG"));
+    EXPECT_EQ(FormatNames(FormatTrait::HasCompression), QStringLiteral("PNG"));
     EXPECT_EQ(DialogNames(), QStringLiteral("BMP, JPG, PNG or GIF"));
     EXPECT_EQ(ExtensionNames(), QStringLiteral(".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif"));
     EXPECT_EQ(DialogFilters(), (QStringList{QStringLiteral("BMP - Windows Bitmap (*.bmp)"),
