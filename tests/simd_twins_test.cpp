@@ -131,12 +131,14 @@ std::vector<std::uint32_t> ReflectedWords(const ReflectionCase& c, Simd simd)
 
 TEST(SimdTwins, ReflectionKernelsAgreeWithThePlainOnes)
 {
-    // FaceShape: first x, width, top, height, shortening, far edge first, perspective.
+    // FaceShape: first x, width, top, height, shortening, far edge first,
+    // perspective. Intensity 0 lifts the reflection wholly to white, which
+    // leaves the canvas as it was, so every case has more.
     const ReflectionCase cases[] = {
         {"level bottom edge", 40, 90, {5, 30, 4, 40, 0, false, false}, 37, 128},
-        {"slanted, far edge first", 60, 120, {3, 50, 10, 50, 17, true, false}, 41, 0},
+        {"slanted, far edge first, faint", 60, 120, {3, 50, 10, 50, 17, true, false}, 41, 20},
         {"slanted, in perspective", 60, 120, {3, 50, 10, 50, 23, false, true}, 33, 255},
-        {"short reflection", 20, 40, {0, 20, 2, 20, 5, false, false}, 1, 200},
+        {"short reflection", 20, 40, {0, 20, 2, 20, 5, false, false}, 3, 200},
         {"reflection past the canvas's end", 30, 50, {2, 25, 0, 40, 9, true, true}, 60, 90},
         {"face partly off the canvas", 30, 60, {-7, 40, -5, 35, 11, false, false}, 29, 64},
         {"steep bottom edge", 8, 200, {0, 8, 0, 30, 25, false, false}, 80, 128},
