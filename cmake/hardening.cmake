@@ -1,11 +1,12 @@
 # Debian's hardening flags (fortified functions, stack protector, relro and
 # immediate binding, PIE) for optimised builds, read from dpkg-buildflags so
 # that they follow the distribution. Debug, sanitizer and fuzz builds keep
-# their own flags: _FORTIFY_SOURCE needs optimisation and fights ASan.
+# their own flags: _FORTIFY_SOURCE needs optimisation and fights the
+# sanitizers.
 option(PAKUMA_HARDEN "Build with Debian's hardening flags (dpkg-buildflags)" ON)
 
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-if(NOT PAKUMA_HARDEN OR PAKUMA_SANITIZE OR PAKUMA_FUZZ OR NOT DPKG_BUILDFLAGS
+if(NOT PAKUMA_HARDEN OR PAKUMA_SANITIZE OR PAKUMA_SANITIZE_THREAD OR PAKUMA_FUZZ OR NOT DPKG_BUILDFLAGS
    OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
   return()
 endif()

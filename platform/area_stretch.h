@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/area_kernels.h"
 #include "platform/image.h"
+#include "platform/simd.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,8 +22,10 @@ namespace pakuma {
 class AreaColumns {
 public:
     // Averages across the face columns [first, end); the image must not be
-    // empty and 0 <= first <= end <= faceWidth.
-    AreaColumns(const Image& image, std::int64_t faceWidth, std::int64_t first, std::int64_t end);
+    // empty and 0 <= first <= end <= faceWidth. `simd` picks the kernels,
+    // which give the same words whichever is picked.
+    AreaColumns(const Image& image, std::int64_t faceWidth, std::int64_t first, std::int64_t end,
+                Simd simd = ChosenSimd());
 
     // Rows [d0, d1) of face column k stretched to `height` rows, as
     // 0xFFRRGGBB words written to out[0 .. d1 - d0). Rows outside the
@@ -34,7 +38,9 @@ public:
 private:
     void AverageAcross(const Image& image, std::int64_t faceWidth);
     const std::uint32_t* ColumnValues(std::int64_t k) const;
-    std::uint32_t Pixel(const std::uint32_t* values, std::int64_t d, std::int64_t height) const;
+    // Rows [d, d + count) of a column with these values across, stretched to `height`.
+    void Down(const std::uint32_t* values, std::int64_t d, std::int64_t count, std::int64_t height,
+              std::uint32_t* out) const;
     double Scale() const;
     std::int64_t RowsAtOnce() const;
 
@@ -43,6 +49,7 @@ private:
     std::int64_t m_imageWidth = 0;
     std::int64_t m_imageHeight = 0;
     int m_shift = 0; // sums are kept shifted right by this many bits
+    area::Kernels m_kernels;
     // Per face column, the weighted sum across its image columns for every
     // image row, each pixel weighted by faceWidth times the part of it
     // covered: blue, green, red and an unused word, column after column.

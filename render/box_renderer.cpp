@@ -104,8 +104,14 @@ void CBoxRenderer::Draw()
     // A large canvas takes about as long to make (fresh memory is touched
     // page by page) as a large face takes to decode, so it is made beside
     // the decoding of the first face; drawing waits for it.
+    // The task is handed the old canvas (whose memory it may reuse) and
+    // hands the new one back; it touches nothing else of the renderer's.
     if (std::int64_t{m_canvasWidth} * m_canvasHeight >= kCanvasMadeAside)
-        m_canvasMade = StartAside([this] { CreateSurfaces(m_noSurfaces); });
+        m_canvasMade = StartAside([canvas = std::move(m_canvasDC), width = m_canvasWidth,
+                                   height = m_canvasHeight]() mutable {
+            canvas.Create(width, height);
+            return std::move(canvas);
+        });
     else
         CreateSurfaces(m_noSurfaces);
     if (m_view3d) {
@@ -124,8 +130,10 @@ void CBoxRenderer::Draw()
 
 void CBoxRenderer::AwaitCanvas()
 {
-    if (m_canvasMade.valid())
-        m_canvasMade.get();
+    if (!m_canvasMade.valid())
+        return;
+    m_canvasDC = m_canvasMade.get();
+    m_noSurfaces = false;
 }
 
 void CBoxRenderer::Require(const Surface& surface) const

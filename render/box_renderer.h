@@ -152,7 +152,8 @@ private:
     // The layout of the current or last render: the drawing steps and Save
     // use it rather than working it out again.
     BoxLayout m_renderLayout;
-    std::future<void> m_canvasMade;
+    // A large canvas being made on a second thread.
+    std::future<Surface> m_canvasMade;
     // Smooth mode's averaged faces (front, spine), kept between renders.
     SmoothFacePixels m_smoothPixels[2];
     std::optional<View3DSettings> m_view3d;

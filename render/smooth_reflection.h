@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/simd.h"
 #include "platform/surface.h"
 #include "render/smooth_face.h"
 
@@ -12,7 +13,8 @@ namespace pakuma {
 // stair-step reflection is: the mirror axis runs through the middle of the
 // face's last row, and row j below it is lightened by the same amount.
 // The seam with the face and the reflection's lower end are anti-aliased.
+// `simd` picks the kernels, which give the same bytes whichever is picked.
 void ReflectSmoothFace(Surface& canvas, const FaceShape& face, std::int64_t first, std::int64_t end,
-                       std::int64_t length, std::int64_t intensity);
+                       std::int64_t length, std::int64_t intensity, Simd simd = ChosenSimd());
 
 } // namespace pakuma
