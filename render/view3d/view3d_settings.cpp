@@ -32,7 +32,7 @@ std::optional<QString> ViewSetting::Problem(double value) const
 }
 
 const ViewSetting kViewSettings[4] = {
-    {"turn", "Turn the box from its front face on (0) to its spine face on (90) degrees; shows the box in 3D.",
+    {"turn", "Show the box in 3D, turned from its front face on (0) to its spine face on (90 degrees).",
      View3DSettings::kMinTurn, View3DSettings::kMaxTurn, false, [](const View3DSettings& s) { return s.turn; },
      [](View3DSettings& s, double v) { s.turn = v; }},
     {"tilt", "Raise the eye above the box's mid height, in degrees; above 0 the top shows.",
