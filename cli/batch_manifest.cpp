@@ -41,7 +41,7 @@ const QStringList kCommands{QStringLiteral("list-presets"), QStringLiteral("help
                             QStringLiteral("save-preset"), QStringLiteral("delete-preset")};
 // Options whose values are files, taken from the manifest's folder.
 const QStringList kPathOptions{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("output"),
-                               QStringLiteral("presets")};
+                               QStringLiteral("presets"), QStringLiteral("top")};
 
 enum class OptionKind { Unknown, Flag, Value };
 

@@ -155,8 +155,10 @@ void BatchPool::Work()
 // Faces of the row before stay only where the next row uses the same file.
 void BatchPool::KeepFacesOf(const RenderRequest& next, Held& held)
 {
-    const QString left = FaceKey(next.leftPath), right = FaceKey(next.rightPath);
-    std::erase_if(held, [&](const auto& face) { return face.first != left && face.first != right; });
+    QStringList used{FaceKey(next.leftPath), FaceKey(next.rightPath)};
+    if (next.view3d && !next.view3d->topImage.isEmpty())
+        used << FaceKey(next.view3d->topImage);
+    std::erase_if(held, [&](const auto& face) { return !used.contains(face.first); });
 }
 
 void BatchPool::RenderTask(BatchTask& task, Held& held)

@@ -9,6 +9,7 @@
 #include "cli/file_identity.h"
 #include "cli/glob_rows.h"
 #include "cli/interrupt_guard.h"
+#include "cli/view_options.h"
 #include "platform/in_place_write.h"
 
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <climits>
 #include <deque>
 #include <set>
@@ -66,6 +68,12 @@ QString CommandLineMisuse(const QCommandLineParser& parser)
     QStringList arguments = SharedArguments(parser, {QStringLiteral("left"), QStringLiteral("output")});
     arguments << QStringLiteral("--left") << QStringLiteral("l.png") << QStringLiteral("--right")
               << QStringLiteral("r.png") << QStringLiteral("--output") << QStringLiteral("o.png");
+    // Camera options may be meant for rows whose turn column switches the
+    // 3D view on; a turn stands in for theirs.
+    const QStringList camera = CameraOptions();
+    if (!parser.isSet(QStringLiteral("turn"))
+        && std::any_of(camera.begin(), camera.end(), [&](const QString& name) { return parser.isSet(name); }))
+        arguments << QStringLiteral("--turn") << QStringLiteral("0");
     QString error;
     if (!shared.parse(arguments))
         return shared.errorText();
@@ -249,10 +257,12 @@ void Batch::Check(ReadRow& row)
 {
     const RenderRequest& r = *row.request;
     const std::vector<FileKey> output = KeysOf(r.outputPath);
-    if (SameFile(output, m_reportKeys) || SameFile(KeysOf(r.leftPath), m_reportKeys)
-        || SameFile(KeysOf(r.rightPath), m_reportKeys))
-        return Fail(row, QStringLiteral("%1 is the --report file").arg(SameFile(output, m_reportKeys) ? r.outputPath
-                                                                         : SameFile(KeysOf(r.leftPath), m_reportKeys) ? r.leftPath : r.rightPath));
+    QStringList files{r.outputPath, r.leftPath, r.rightPath};
+    if (r.view3d && !r.view3d->topImage.isEmpty())
+        files << r.view3d->topImage;
+    for (const QString& file : files)
+        if (SameFile(KeysOf(file), m_reportKeys))
+            return Fail(row, QStringLiteral("%1 is the --report file").arg(file));
     if (SameFile(output, m_manifestKeys))
         return Fail(row, QStringLiteral("the output %1 is the manifest").arg(r.outputPath));
     const int earlier = m_outputs.Add(output, row.outcome.line);

@@ -21,10 +21,10 @@ void DeclareCommandLine(QCommandLineParser& parser)
 
 std::optional<RenderRequest> PrepareRequest(const QCommandLineParser& parser, QString& error)
 {
-    const std::optional<BoxParams> start = StartingParams(parser, error);
+    const std::optional<StartingPoint> start = StartingSettings(parser, error);
     if (!start)
         return std::nullopt;
-    return ReadRequest(parser, *start, error);
+    return ReadRequest(parser, start->params, start->view, error);
 }
 
 } // namespace pakuma::cli

@@ -2,6 +2,7 @@
 
 #include "cli/argument_bytes.h"
 #include "cli/render_request.h"
+#include "cli/view_options.h"
 #include "presets/preset_location.h"
 #include "presets/preset_name.h"
 #include "presets/preset_store.h"
@@ -102,13 +103,13 @@ int ListPresets(const QCommandLineParser& parser, QTextStream& out, QTextStream&
     return 0;
 }
 
-std::optional<BoxParams> StartingParams(const QCommandLineParser& parser, QString& error)
+std::optional<StartingPoint> StartingSettings(const QCommandLineParser& parser, QString& error)
 {
     if (!parser.isSet(QStringLiteral("preset")))
-        return kDefaultParams;
+        return StartingPoint{};
     const std::string wanted = NameOption(parser, "preset");
     if (wanted == kBuiltIn)
-        return kDefaultParams;
+        return StartingPoint{};
     const CPresetStore store = StoreFor(parser);
     const std::optional<PresetListing> listing = ListingOf(parser, store, error);
     if (!listing)
@@ -117,7 +118,15 @@ std::optional<BoxParams> StartingParams(const QCommandLineParser& parser, QStrin
         error = QStringLiteral("no preset named %1 in %2").arg(Quoted(wanted), store.Path());
         return std::nullopt;
     }
-    return store.ReadParams(wanted);
+    const PresetView view = store.ReadView(wanted);
+    std::optional<QString> problem = view.problem.isEmpty() ? std::nullopt : std::optional<QString>(view.problem);
+    if (!problem && view.view3d)
+        problem = View3DProblem(*view.view3d);
+    if (problem) {
+        error = QStringLiteral("the preset %1 in %2 cannot be used: %3").arg(Quoted(wanted), store.Path(), *problem);
+        return std::nullopt;
+    }
+    return StartingPoint{store.ReadParams(wanted), view.view3d};
 }
 
 int SavePreset(const QCommandLineParser& parser, QTextStream& out, QTextStream& err)
@@ -130,20 +139,22 @@ int SavePreset(const QCommandLineParser& parser, QTextStream& out, QTextStream& 
         return 1;
     }
     QString error;
-    std::optional<BoxParams> params = StartingParams(parser, error);
-    if (params)
-        params = ReadSettings(parser, *params, error);
-    if (!params) {
+    std::optional<StartingPoint> start = StartingSettings(parser, error);
+    std::optional<BoxParams> params = start ? ReadSettings(parser, start->params, error) : std::nullopt;
+    if (!params || !ReadViewOptions(parser, start->view, error)) {
         err << kPrefix << error << Qt::endl;
         return 2;
     }
+    // A top image is found again from wherever the preset is applied.
+    if (start->view && !start->view->topImage.isEmpty())
+        start->view->topImage = QFileInfo(start->view->topImage).absoluteFilePath();
     // A missing file is made, as the window makes it at start-up.
     CPresetStore store = StoreFor(parser);
     if (!store.CreateIfMissing(error)) {
         err << cannot << store.Path() << ": " << error << Qt::endl;
         return 1;
     }
-    const PresetOutcome outcome = store.SaveNewPreset(*params, name);
+    const PresetOutcome outcome = store.SaveNewPreset(*params, name, start->view);
     if (outcome.status == PresetOutcome::Duplicate) {
         err << cannot << QStringLiteral("The name is duplicated!") << Qt::endl;
         return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/box_params.h"
+#include "render/view3d/view3d_settings.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -21,12 +22,18 @@ QString CommandClash(const QCommandLineParser& parser);
 // (or "default" when none is) marked with "*". Returns the exit status.
 int ListPresets(const QCommandLineParser& parser, QTextStream& out, QTextStream& err);
 
-// The settings the render starts from: the named preset's, or the built-in
-// defaults. Nothing, with a one-line reason, for an unknown name or a file
-// that cannot be read.
-std::optional<BoxParams> StartingParams(const QCommandLineParser& parser, QString& error);
+// What a render starts from: a preset's settings and view.
+struct StartingPoint {
+    BoxParams params = kDefaultParams;
+    std::optional<View3DSettings> view; // none: the classic view
+};
 
-// Store the settings as a new preset and mark it current, or delete a
+// The settings the render starts from: the named preset's, or the built-in
+// defaults. Nothing, with a one-line reason, for an unknown name, a file
+// that cannot be read or a view the preset holds that cannot be used.
+std::optional<StartingPoint> StartingSettings(const QCommandLineParser& parser, QString& error);
+
+// Store the settings and the view as a new preset and mark it current, or delete a
 // preset, as the window's preset commands do; one line on stdout saying
 // what was done, or the reason on err. 0 only when the file holds the result.
 int SavePreset(const QCommandLineParser& parser, QTextStream& out, QTextStream& err);

@@ -4,6 +4,8 @@
 #include "platform/image_format.h"
 #include "platform/image_orientation.h"
 #include "render/apply_params.h"
+#include "render/box_scale.h"
+#include "render/view3d/box_camera.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +38,10 @@ public:
     void ShowMessage(const QString& text) override
     {
         m_err << "pakuma-render: " << text;
-        if (text == kMsgCantLoadLeft || text == kMsgCantLoadRight) {
-            const QString& path = text == kMsgCantLoadLeft ? m_request.leftPath : m_request.rightPath;
+        if (text == kMsgCantLoadLeft || text == kMsgCantLoadRight || text == kMsgCantLoadTop) {
+            const QString& path = text == kMsgCantLoadLeft ? m_request.leftPath
+                : text == kMsgCantLoadRight                ? m_request.rightPath
+                                                           : m_request.view3d->topImage;
             m_err << " (" << Reason(path, m_problems) << ")";
             reportedLoadFailure = true;
         }
@@ -65,9 +69,22 @@ public:
     }
     mutable QStringList unreadable; // filled while rendering
 
+    // A whole face, decoded now and kept for the render: the 3D view's
+    // picture size follows its faces' proportions.
+    Image KeepFace(const QString& path)
+    {
+        Image image = LoadFaceImage(path, {});
+        if (!image.IsEmpty())
+            m_kept.insert(path, image);
+        return image;
+    }
+    void ForgetKept() { m_kept.clear(); }
+
 protected:
     Image LoadFaceImage(const QString& path, QSize leastSize) const override
     {
+        if (leastSize.isEmpty() && m_kept.contains(path))
+            return m_kept.value(path);
         Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path, leastSize)
                                                    : LoadOrientedImage(path, m_orientation, leastSize);
         if (image.IsEmpty()) {
@@ -78,6 +95,7 @@ protected:
     }
 
 private:
+    QHash<QString, Image> m_kept;
     const RenderHooks* m_hooks;
     LoadProblems& m_problems;
     Orientation m_orientation;
@@ -93,7 +111,10 @@ int Fail(QTextStream& err, const QString& reason)
 
 QString CheckInputs(const RenderRequest& r)
 {
-    for (const auto& [path, cantLoad] : {std::pair{r.leftPath, kMsgCantLoadLeft}, {r.rightPath, kMsgCantLoadRight}}) {
+    std::vector<std::pair<QString, QString>> inputs{{r.leftPath, kMsgCantLoadLeft}, {r.rightPath, kMsgCantLoadRight}};
+    if (r.view3d && !r.view3d->topImage.isEmpty())
+        inputs.emplace_back(r.view3d->topImage, kMsgCantLoadTop);
+    for (const auto& [path, cantLoad] : inputs) {
         // A FIFO or device is refused before anything waits on it.
         QFile file;
         if (const LoadProblem p = OpenFaceFile(path, file); p == LoadProblem::Fifo || p == LoadProblem::Device ||
@@ -129,6 +150,40 @@ ExportOptions ExportOf(const RenderRequest& r)
     return options;
 }
 
+// The settings with the 3D view's --fit applied, and its box picture's
+// size; nothing, with the reason, when the box cannot be drawn or fitted.
+// Faces that do not load leave the render to say why.
+std::optional<std::pair<BoxParams, QSize>> SizeView3D(CliRenderer& renderer, const RenderRequest& r, QString& error)
+{
+    const View3DSettings& view = *r.view3d;
+    std::optional<BoxProportions> proportions = view.box;
+    if (!proportions) {
+        const Image front = renderer.KeepFace(r.rightPath), spine = renderer.KeepFace(r.leftPath);
+        if (front.IsEmpty() || spine.IsEmpty())
+            return std::pair{r.params, QSize(1, 1)};
+        proportions = PictureProportions({front.Width(), front.Height()}, {spine.Width(), spine.Height()});
+    }
+    std::optional<QString> problem = ProportionsProblem(*proportions);
+    if (!problem)
+        problem = CameraProblem(ModelOf(*proportions), view);
+    if (problem) {
+        error = *problem;
+        return std::nullopt;
+    }
+    const auto sizeOf = [&](const BoxParams& p) { return View3DPictureSize(p, view, *proportions); };
+    BoxParams params = r.params;
+    if (r.fit) {
+        const std::optional<double> factor = FitFactor(params, *r.fit, sizeOf);
+        if (!factor) {
+            error = QStringLiteral("the box picture cannot be made small enough for --fit %1x%2")
+                        .arg(r.fit->width()).arg(r.fit->height());
+            return std::nullopt;
+        }
+        params = ScaleLengths(params, *factor);
+    }
+    return std::pair{params, sizeOf(params)};
+}
+
 } // namespace
 
 int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks)
@@ -138,14 +193,27 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
     LoadProblems problems;
     PrintingSink sink(err, request, problems);
     CliRenderer renderer(&sink, hooks, problems, request.autoOrient ? Orientation::FromExif : Orientation::AsStored);
-    ApplyParams(renderer, request.params);
     renderer.SetRenderOptions(request.options);
     renderer.SetImagePaths(request.leftPath, request.rightPath);
-    const BoxLayout layout = renderer.Layout();
-    const QSize canvas = request.canvas.value_or(QSize(SaturateInt32(layout.boxW), SaturateInt32(layout.boxH)));
-    if (layout.boxW <= 0 || layout.boxH <= 0)
+    renderer.SetView3D(request.view3d);
+    BoxParams params = request.params;
+    QSize box;
+    if (request.view3d) {
+        QString error;
+        const auto sized = SizeView3D(renderer, request, error);
+        if (!sized)
+            return Fail(err, error);
+        std::tie(params, box) = *sized;
+    }
+    ApplyParams(renderer, params);
+    if (!request.view3d) {
+        const BoxLayout layout = renderer.Layout();
+        box = QSize(SaturateInt32(layout.boxW), SaturateInt32(layout.boxH));
+    }
+    if (box.isEmpty())
         return Fail(err, QStringLiteral("these settings give an empty box picture (%1 x %2)")
-                             .arg(layout.boxW).arg(layout.boxH));
+                             .arg(box.width()).arg(box.height()));
+    const QSize canvas = request.canvas.value_or(box);
     if (request.fit && TooLarge(*request.fit))
         return Fail(err, QStringLiteral("a %1 x %2 picture is too large to write")
                              .arg(request.fit->width()).arg(request.fit->height()));
@@ -157,6 +225,7 @@ int RunRender(const RenderRequest& request, QTextStream& err, RenderHooks* hooks
     if (Stopped(hooks))
         return kRenderAbandoned;
     const RenderOutcome outcome = renderer.Render();
+    renderer.ForgetKept();
     if (Stopped(hooks))
         return kRenderAbandoned;
     if (!outcome.Drawn())

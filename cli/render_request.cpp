@@ -1,5 +1,7 @@
 #include "cli/render_request.h"
 
+#include "cli/view_options.h"
+
 #include "platform/image_format.h"
 #include "render/box_scale.h"
 
@@ -85,8 +87,8 @@ bool ReadSizeOptions(const QCommandLineParser& parser, RenderRequest& request, Q
     request.fit = ParseSize(parser.value(fit));
     if (!request.fit)
         return Fail(error, BadValue(parser, fit, QStringLiteral("WIDTHxHEIGHT with positive numbers")));
-    if (BoxPictureSize(request.params).isEmpty())
-        return true; // refused when rendering, with the size it has
+    if (request.view3d || BoxPictureSize(request.params).isEmpty())
+        return true; // the 3D view's faces decide; otherwise refused when rendering, with the size it has
     const std::optional<double> factor = FitFactor(request.params, *request.fit);
     if (!factor)
         return Fail(error, QStringLiteral("the box picture cannot be made small enough for --fit %1x%2")
@@ -159,6 +161,7 @@ void DeclareOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("smooth"),
                       QStringLiteral("Average each face pixel over the image area it shows and smooth the slanted "
                                      "edges, instead of picking the nearest image pixel.")});
+    DeclareViewOptions(parser);
     DeclareSizeOptions(parser);
     parser.addOption({QStringLiteral("quality"),
                       QStringLiteral("%1 quality from 0 to 100; by default the encoder's own (75).")
@@ -197,7 +200,8 @@ std::optional<BoxParams> ReadSettings(const QCommandLineParser& parser, const Bo
     return params;
 }
 
-std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const BoxParams& start, QString& error)
+std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const BoxParams& start,
+                                         const std::optional<View3DSettings>& view, QString& error)
 {
     RenderRequest request;
     for (const char* name : {"left", "right", "output"}) {
@@ -214,6 +218,10 @@ std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const
         return std::nullopt;
     request.params = *params;
     request.options.smooth = parser.isSet(QStringLiteral("smooth"));
+    request.options.perspective = PerspectiveOption(parser);
+    request.view3d = view;
+    if (!ReadViewOptions(parser, request.view3d, error))
+        return std::nullopt;
     if (!ReadSizeOptions(parser, request, error) || !ReadOutputOptions(parser, request, error))
         return std::nullopt;
     return request;

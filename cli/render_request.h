@@ -3,6 +3,7 @@
 #include "platform/png_encoder.h"
 #include "render/box_params.h"
 #include "render/render_options.h"
+#include "render/view3d/view3d_settings.h"
 
 #include <QCommandLineParser>
 #include <QSize>
@@ -18,8 +19,11 @@ struct RenderRequest {
     QString leftPath;
     QString rightPath;
     QString outputPath;
-    BoxParams params;            // with --scale or --fit applied
+    // With --scale applied, and --fit in the classic view; the 3D view's
+    // picture size depends on its faces, so RunRender applies its --fit.
+    BoxParams params;
     RenderOptions options;
+    std::optional<View3DSettings> view3d; // the box seen by a camera; none: the classic view
     std::optional<QSize> canvas; // none: exactly the box picture's size
     std::optional<QSize> fit;    // the output's size, the box centred on it
     std::optional<int> jpegQuality;
@@ -36,8 +40,9 @@ void DeclareOptions(QCommandLineParser& parser);
 std::optional<BoxParams> ReadSettings(const QCommandLineParser& parser, const BoxParams& start, QString& error);
 
 // Reads a parsed command line into a request whose settings start from
-// `start`. On a bad or missing value it returns nothing and sets error to a
-// one-line reason.
-std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const BoxParams& start, QString& error);
+// `start`, and whose view from `view`. On a bad or missing value it returns
+// nothing and sets error to a one-line reason.
+std::optional<RenderRequest> ReadRequest(const QCommandLineParser& parser, const BoxParams& start,
+                                         const std::optional<View3DSettings>& view, QString& error);
 
 } // namespace pakuma::cli

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <span>
 #include <spawn.h>
@@ -176,6 +177,75 @@ TEST(Batch, SmoothRowsReadJpegFacesAsSingleRunsDo)
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
     ExpectRowsAsSingleRuns(run, rows);
 }
+
+// The view's columns: classic, perspective and 3D rows side by side.
+const IdentityRow kViewRows[] = {
+    {"spine.png,front.jpg,out/a.png,,,,,,,", "--left spine.png --right front.jpg -o out/a.png"},
+    {"spine.png,front.jpg,out/b.png,,,,,,,yes", "--left spine.png --right front.jpg -o out/b.png --perspective"},
+    {"spine.png,front.jpg,out/c.png,30,,,,,,", "--left spine.png --right front.jpg -o out/c.png --turn 30"},
+    {"spine.png,back.jpg,out/d.png,60,40,2.5,3:4:1,top.png,80,",
+     "--left spine.png --right back.jpg -o out/d.png --turn 60 --tilt 40 --distance 2.5 --box 3:4:1 --top top.png "
+     "--shading 80"},
+    {"spine.png,front.jpg,out/e.jpg,0,-30,1.5,,top.png,,yes",
+     "--left spine.png --right front.jpg -o out/e.jpg --turn 0 --tilt -30 --distance 1.5 --top top.png --perspective"},
+    {"spine.png,front.jpg,out/f.png,90,60,,,,100,", "--left spine.png --right front.jpg -o out/f.png --turn 90 --tilt 60 --shading 100"},
+};
+
+// Rows that all turn, with a camera option of the command line for each.
+const IdentityRow kTurnedRows[] = {
+    {"spine.png,front.jpg,out/g.png,20", "--left spine.png --right front.jpg -o out/g.png --turn 20 --shading 50"},
+    {"spine.png,back.jpg,out/h.png,70", "--left spine.png --right back.jpg -o out/h.png --turn 70 --shading 50"},
+};
+
+TEST(Batch, ViewColumnsMatchSingleRuns)
+{
+    BatchRun run;
+    test::WriteImage(run.dir, QStringLiteral("top.png"), test::PatternImage(120, 40));
+    run.Manifest(ManifestOf("left,right,output,turn,tilt,distance,box,top,shading,perspective\n", kViewRows));
+    Result batch = run.Batch(Words("--jobs 2"));
+    ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+    ExpectRowsAsSingleRuns(run, kViewRows);
+    EXPECT_NE(test::ReadBytes(run.Path(QStringLiteral("out/a.png"))), test::ReadBytes(run.Path(QStringLiteral("out/b.png"))));
+
+    run.Manifest(ManifestOf("left,right,output,turn\n", kTurnedRows));
+    batch = run.Batch(Words("--shading 50"));
+    ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
+    ExpectRowsAsSingleRuns(run, kTurnedRows);
+}
+
+struct BadViewRow {
+    const char* name;
+    std::string row; // left,right,output,turn,tilt,top
+    const char* reason;
+};
+
+class BatchBadViewRow : public testing::TestWithParam<BadViewRow> {};
+
+TEST_P(BatchBadViewRow, FailsNamingTheColumnAndTheOthersGoOn)
+{
+    BatchRun run;
+    test::WriteBytes(run.Path(QStringLiteral("text.png")), "not an image");
+    ::mkfifo(QFile::encodeName(run.Path(QStringLiteral("pipe.png"))).constData(), 0644);
+    run.Manifest("left,right,output,turn,tilt,top\nspine.png,front.jpg,out/first.png,30,,\n" + GetParam().row
+                 + "\nspine.png,back.jpg,out/last.png,,,\n");
+    const Result r = run.Batch(Words("--jobs 2"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("cat.csv:3: ") + QString::fromUtf8(GetParam().reason))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("2 of 3 rows written, 1 failed"))) << r.err.toStdString();
+    EXPECT_EQ(QDir(run.Path(QStringLiteral("out"))).entryList(QDir::Files).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchBadViewRow,
+    testing::Values(BadViewRow{"turn_beyond", "spine.png,front.jpg,out/x.png,91,,", "bad value for --turn"},
+                    BadViewRow{"tilt_word", "spine.png,front.jpg,out/x.png,30,high,", "bad value for --tilt"},
+                    BadViewRow{"tilt_without_turn", "spine.png,front.jpg,out/x.png,,20,",
+                               "--tilt is for the 3D view: give --turn as well"},
+                    BadViewRow{"top_missing", "spine.png,front.jpg,out/x.png,30,,gone.png", "no such image file"},
+                    BadViewRow{"top_not_an_image", "spine.png,front.jpg,out/x.png,30,,text.png",
+                               "Can't load the top image!"},
+                    BadViewRow{"top_fifo", "spine.png,front.jpg,out/x.png,30,,pipe.png", "Can't load the top image!"}),
+    [](const testing::TestParamInfo<BadViewRow>& param) { return std::string(param.param.name); });
 
 TEST(Batch, ReportListsEveryRowInManifestOrder)
 {

@@ -1,5 +1,8 @@
 #include "platform/image_loader.h"
+#include "presets/preset_store.h"
+#include "render/box_scale.h"
 #include "render/crt_random.h"
+#include "tests/file_fixtures.h"
 #include "tests/fixtures.h"
 
 #include <QFile>
@@ -376,6 +379,73 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   nullptr}),
     [](const testing::TestParamInfo<View3DExtreme>& param) { return std::string(param.param.name); });
+
+struct PresetViewExtreme {
+    const char* name;
+    std::string keys;    // the preset's lines after its "data"
+    const char* refusal; // how the reading or the render's message starts; null: drawn
+};
+
+// A hand-edited preset may hold any view: it is read and drawn promptly,
+// sized and fitted, or refused naming the setting.
+class ExtremePresetView : public testing::TestWithParam<PresetViewExtreme> {};
+
+TEST_P(ExtremePresetView, IsDrawnOrRefusedNamingTheSetting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preset.ini"));
+    test::WriteBytes(path, "[P]\r\ndata=200,90,85,20,120,25,15,90,90,90,1,1\r\nview=3d\r\n" + GetParam().keys);
+    const PresetView read = CPresetStore(path).ReadView("P");
+    const QString refusal = QString::fromLatin1(GetParam().refusal ? GetParam().refusal : "");
+    if (!read.problem.isEmpty()) {
+        EXPECT_FALSE(refusal.isEmpty()) << read.problem.toStdString();
+        EXPECT_TRUE(read.problem.startsWith(refusal)) << read.problem.toStdString();
+        return;
+    }
+    ASSERT_TRUE(read.view3d);
+    for (const bool smooth : {false, true}) {
+        test::RenderFixture f;
+        f.renderer.SetView3D(read.view3d);
+        const auto [first, second] = f.RenderBlackFacesTwice(kDefaultParams, smooth);
+        EXPECT_EQ(second, first);
+        if (refusal.isEmpty()) {
+            EXPECT_TRUE(f.sink.messages.isEmpty()) << f.sink.messages.join(u'\n').toStdString();
+        } else {
+            ASSERT_FALSE(f.sink.messages.isEmpty());
+            EXPECT_TRUE(f.sink.messages[0].startsWith(refusal)) << f.sink.messages[0].toStdString();
+        }
+    }
+    if (!refusal.isEmpty())
+        return;
+    // The black faces are square; --fit finds a size that holds the picture.
+    const BoxProportions square{1, 1, 1};
+    const auto sizeOf = [&](const BoxParams& p) { return View3DPictureSize(p, *read.view3d, square); };
+    EXPECT_FALSE(sizeOf(kDefaultParams).isEmpty());
+    const std::optional<double> factor = FitFactor(kDefaultParams, QSize(300, 300), sizeOf);
+    ASSERT_TRUE(factor);
+    EXPECT_TRUE(FitsWithin(ScaleLengths(kDefaultParams, *factor), QSize(300, 300), sizeOf));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ExtremePresetView,
+    testing::Values(
+        PresetViewExtreme{"steepest_nearest", "turn=90\r\ntilt=60\r\ndistance=1.5\r\nshading=100\r\n", nullptr},
+        PresetViewExtreme{"from_below_nearest", "turn=0\r\ntilt=-30\r\ndistance=1.5\r\n", nullptr},
+        PresetViewExtreme{"farthest", "distance=1000\r\n", nullptr},
+        PresetViewExtreme{"box_100_1_1_face_on", "turn=0\r\ntilt=0\r\ndistance=1.5\r\nbox=100:1:1\r\n", nullptr},
+        PresetViewExtreme{"box_100_1_1_inside", "turn=45\r\ntilt=0\r\ndistance=1.5\r\nbox=100:1:1\r\n", "distance"},
+        PresetViewExtreme{"box_1000_1_1", "box=1000:1:1\r\n", "box"},
+        PresetViewExtreme{"box_1_1000_1", "box=1:1000:1\r\n", "box"},
+        PresetViewExtreme{"box_tiny", "box=1e-300:1e-300:1e-300\r\n", nullptr},
+        PresetViewExtreme{"box_huge", "box=1e308:1e308:1e308\r\n", nullptr},
+        PresetViewExtreme{"box_overflowing", "box=1e999:1:1\r\n", "box"},
+        PresetViewExtreme{"turn_nan", "turn=nan\r\n", "turn"},
+        PresetViewExtreme{"tilt_infinite", "tilt=-inf\r\n", "tilt"},
+        PresetViewExtreme{"distance_huge", "distance=1e308\r\n", "distance"},
+        PresetViewExtreme{"tilt_long_digits", "tilt=" + std::string(5000, '9') + "\r\n", "tilt"},
+        PresetViewExtreme{"shading_beyond_int", "shading=4294967296\r\n", "shading"},
+        PresetViewExtreme{"top_long_name", "top=" + std::string(5000, 'a') + ".png\r\n", "Can't load the top image!"}),
+    [](const testing::TestParamInfo<PresetViewExtreme>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace pakuma

@@ -36,8 +36,7 @@ std::optional<BoxProportions> CBoxRenderer::View3DProportions(const Image& front
         return m_view3d->box;
     if (front.IsEmpty() || spine.IsEmpty())
         return std::nullopt;
-    return BoxProportions{static_cast<double>(front.Width()) / front.Height(), 1.0,
-                          static_cast<double>(spine.Width()) / spine.Height()};
+    return PictureProportions({front.Width(), front.Height()}, {spine.Width(), spine.Height()});
 }
 
 void CBoxRenderer::DrawView3D()
@@ -81,9 +80,7 @@ void CBoxRenderer::DrawView3D()
     if (top.IsEmpty())
         top = RowOf(front, 0);
     const std::array<Image, 4> pictures{front, spine, top, RowOf(front, front.Height() - 1)};
-    const View3DEffects effects{m_settings.totalHeight,      m_settings.shadowLength,     m_settings.shadowAngle, m_settings.shadowIntensity,
-                                m_settings.reflectionLength, m_settings.reflectionIntensity};
-    const View3DScene scene = LayOutView3D(settings, box, effects, m_canvasWidth, m_canvasHeight);
+    const View3DScene scene = LayOutView3D(settings, box, EffectsOf(m_settings), m_canvasWidth, m_canvasHeight);
     m_renderLayout = scene.layout;
     m_boxWidth = SaturateInt32(scene.layout.boxW);
     m_boxHeight = SaturateInt32(scene.layout.boxH);

@@ -115,6 +115,11 @@ double NearestEdgeHeight(const BoxModel& box, const BoxCamera& camera)
 
 } // namespace
 
+View3DEffects EffectsOf(const RendererSettings& s)
+{
+    return {s.totalHeight, s.shadowLength, s.shadowAngle, s.shadowIntensity, s.reflectionLength, s.reflectionIntensity};
+}
+
 double ShadeOf(Vec3 outward)
 {
     const double light = std::max(0.0, Dot(outward, kLight) / std::sqrt(Dot(outward, outward)));

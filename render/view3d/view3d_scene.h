@@ -22,6 +22,9 @@ struct View3DEffects {
     int reflectionIntensity = 90;
 };
 
+// The effects as the renderer's settings give them.
+View3DEffects EffectsOf(const RendererSettings& settings);
+
 enum class FacePicture { Front, Spine, Top, Bottom };
 
 // A face as the camera sees it on the canvas.
