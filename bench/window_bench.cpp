@@ -1,15 +1,19 @@
 // The window with a print-size cover: a slider release whose faces come
-// from the cache against one that decodes the cover again, and setting the
-// cover (thumbnail and first render) against one full decode of it.
+// from the cache against one that decodes the cover again, setting the
+// cover (thumbnail and first render) against one full decode of it, and
+// the 3D view's Turn dragged with Live Preview on.
 #include "app/main_frame.h"
 #include "app/modal_seam.h"
 #include "app/panel_layout.h"
 #include "app/thumbnail.h"
 #include "app/trackbar.h"
+#include "app/view3d_panel.h"
 #include "bench/photo_like.h"
 #include "platform/image_loader.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QImageWriter>
@@ -160,6 +164,45 @@ void BM_SetFace(benchmark::State& state)
         state.SkipWithError("the cover was not decoded once per setting");
 }
 
+// The 3D view's Turn thumb dragged a degree at a time with Live Preview
+// on, each step until its picture is shown: the redraw from the cached
+// cover, plus the trip to the render thread and back. range(0) = 1 in
+// smooth mode. Compare with BM_SliderRelease/cached of the classic box.
+void BM_TurnDrag(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    w.ReleaseSlider(); // the cover is cached
+    w.frame.SmoothEdgesAction()->setChecked(state.range(0) != 0);
+    w.frame.LivePreviewAction()->setChecked(true);
+    View3DPanel& panel = w.frame.View3DControls();
+    panel.Switch()->click();
+    w.Settle();
+    // One release first: the switch's render may have reduced the cover
+    // afresh, and Live Preview follows only renders as quick as the last.
+    CTrackbar* turn = panel.Trackbar(kTurnSlider);
+    turn->setValue(31);
+    emit turn->released();
+    w.Settle();
+    const int decodes = w.frame.FaceCache().Decodes();
+    int position = 30;
+    double renderMs = 0;
+    for (auto _ : state) {
+        position = position >= 60 ? 20 : position + 1;
+        emit turn->sliderMoved(position);
+        w.Settle();
+        renderMs += static_cast<double>(w.frame.LastRenderMs());
+    }
+    state.counters["render_ms"] = renderMs / static_cast<double>(state.iterations());
+    if (w.frame.Renderer().View3D()->turn != position)
+        state.SkipWithError("the picture did not follow the thumb: the renders are too slow for Live Preview");
+    if (w.frame.FaceCache().Decodes() != decodes)
+        state.SkipWithError("the cover was decoded again while dragging");
+    panel.Switch()->click();
+    w.frame.SmoothEdgesAction()->setChecked(false);
+    w.frame.LivePreviewAction()->setChecked(false);
+    w.Settle();
+}
+
 // The cover's thumbnail alone, decoded at its own size.
 void BM_Thumbnail(benchmark::State& state)
 {
@@ -178,6 +221,7 @@ void BM_FullDecode(benchmark::State& state)
 
 BENCHMARK_CAPTURE(BM_SliderRelease, cached, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SliderRelease, decoding, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TurnDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SetFace)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
