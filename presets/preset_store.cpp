@@ -24,6 +24,29 @@ BoxParams ParamsOf(const IniEditor& file, const std::string& name)
     return ParsePresetData(data ? data->value : std::string(), kDefaultParams);
 }
 
+PresetView ViewOf(const IniEditor& file, const std::string& name)
+{
+    return ParsePresetView([&](const std::string& key) -> std::optional<std::string> {
+        const IniEntry* entry = file.Find(key, name);
+        return entry ? std::optional<std::string>(entry->value) : std::nullopt;
+    });
+}
+
+// The settings and view under the name. Keys are written after "data" in
+// their reading order: each new key goes right after the header. A classic
+// view writes no keys, so that such a preset is what it always was; over
+// a 3D preset it turns the view off and leaves the rest unread.
+void WriteSettings(IniEditor& file, const BoxParams& params, const std::optional<View3DSettings>& view,
+                   const std::string& name)
+{
+    const auto keys = FormatPresetView(view);
+    if (keys.empty() && file.Find(kViewKey, name))
+        file.SetValue(kViewKey, "classic", name);
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key)
+        file.SetValue(key->first, key->second, name);
+    file.SetValue(kDataKey, FormatPresetData(params), name);
+}
+
 void MarkCurrentIn(IniEditor& file, const std::string& name)
 {
     for (const std::string& section : file.Sections())
@@ -81,6 +104,7 @@ PresetListing CPresetStore::List() const
         if (current && !current->value.empty()) {
             listing.current = name;
             listing.currentParams = ParamsOf(file, name);
+            listing.currentView = ViewOf(file, name);
             break;
         }
     }
@@ -101,10 +125,19 @@ BoxParams CPresetStore::ReadParams(const std::string& name) const
     return ParsePresetData(CIniFile::ReadValue(kDataKey, name, m_path), kDefaultParams);
 }
 
-bool CPresetStore::WritePreset(const BoxParams& params, const std::string& name)
+PresetView CPresetStore::ReadView(const std::string& name) const
+{
+    IniEntries entries;
+    QString reason;
+    CIniFile::Read(m_path, entries, reason);
+    return ViewOf(IniEditor(std::move(entries)), name);
+}
+
+bool CPresetStore::WritePreset(const BoxParams& params, const std::string& name,
+                               const std::optional<View3DSettings>& view)
 {
     return static_cast<bool>(CIniFile::Change(m_path, [&](IniEditor& file) {
-        file.SetValue(kDataKey, FormatPresetData(params), name);
+        WriteSettings(file, params, view, name);
         MarkCurrentIn(file, name);
         return true;
     }));
@@ -120,7 +153,8 @@ bool CPresetStore::MarkCurrent(const std::string& name)
 
 bool CPresetStore::RemovePreset(const std::string& name) { return CIniFile::RemoveSection(name, m_path); }
 
-PresetOutcome CPresetStore::SaveNewPreset(const BoxParams& params, const std::string& name)
+PresetOutcome CPresetStore::SaveNewPreset(const BoxParams& params, const std::string& name,
+                                          const std::optional<View3DSettings>& view)
 {
     PresetOutcome::Status status = PresetOutcome::Done;
     const WriteResult written = CIniFile::Change(m_path, [&](IniEditor& file) {
@@ -128,17 +162,20 @@ PresetOutcome CPresetStore::SaveNewPreset(const BoxParams& params, const std::st
             status = PresetOutcome::Duplicate;
             return false;
         }
-        file.SetValue(kDataKey, FormatPresetData(params), name);
+        WriteSettings(file, params, view, name);
         MarkCurrentIn(file, name);
         return true;
     });
     return Outcome(written, status);
 }
 
-PresetOutcome CPresetStore::ApplyPreset(const std::string& name, std::optional<BoxParams>& params)
+PresetOutcome CPresetStore::ApplyPreset(const std::string& name, std::optional<BoxParams>& params,
+                                        PresetView* view)
 {
     PresetOutcome::Status status = PresetOutcome::Done;
     params.reset();
+    if (view)
+        *view = {};
     if (name.empty() && !QFileInfo::exists(m_path)) {
         params = kDefaultParams; // no file, no mark to clear
         return {status, {}};
@@ -149,6 +186,8 @@ PresetOutcome CPresetStore::ApplyPreset(const std::string& name, std::optional<B
             return false;
         }
         params = name.empty() ? kDefaultParams : ParamsOf(file, name);
+        if (view && !name.empty())
+            *view = ViewOf(file, name);
         MarkCurrentIn(file, name);
         return true;
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/preset_view.h"
 #include "render/box_params.h"
 
 #include <QString>
@@ -31,11 +32,13 @@ struct PresetListing {
     std::vector<std::string> names;
     std::string current; // empty when none is marked
     BoxParams currentParams;
+    PresetView currentView;
 };
 
 // Where the presets live and how one is laid out: a section per preset,
 // named as the user typed it, with the keys "data" (the twelve settings)
-// and "current" ("true" on the preset applied or saved last). The file is
+// and "current" ("true" on the preset applied or saved last), and for the
+// 3D view the keys PresetView describes. The file is
 // the only record; the store asks it every time. Every change is one read
 // and one write of the file under its lock, so that two programs saving at
 // once lose nothing; a write never leaves a half-written file.
@@ -64,9 +67,11 @@ public:
     std::string ListPresets(std::vector<std::string>& names, BoxParams& params) const;
     // Fields the "data" value does not supply keep the built-in defaults.
     BoxParams ReadParams(const std::string& name) const;
+    PresetView ReadView(const std::string& name) const;
     // Stores the settings under the name, replacing those of a preset of
     // that name, and marks it current.
-    bool WritePreset(const BoxParams& params, const std::string& name);
+    bool WritePreset(const BoxParams& params, const std::string& name,
+                     const std::optional<View3DSettings>& view = std::nullopt);
     // Clears "current" in every preset, then sets it on name unless empty.
     bool MarkCurrent(const std::string& name);
     bool RemovePreset(const std::string& name);
@@ -75,9 +80,12 @@ public:
     // holds. Saving a new preset marks it current. Applying one reads its
     // settings into params (the defaults for an empty name) and marks it
     // current (none for an empty name); params are read also where the
-    // mark could not be written.
-    PresetOutcome SaveNewPreset(const BoxParams& params, const std::string& name);
-    PresetOutcome ApplyPreset(const std::string& name, std::optional<BoxParams>& params);
+    // mark could not be written. A view, when asked for, is read with them
+    // (the classic one for an empty name).
+    PresetOutcome SaveNewPreset(const BoxParams& params, const std::string& name,
+                                const std::optional<View3DSettings>& view = std::nullopt);
+    PresetOutcome ApplyPreset(const std::string& name, std::optional<BoxParams>& params,
+                              PresetView* view = nullptr);
     PresetOutcome DeletePreset(const std::string& name);
 
 private:

@@ -22,6 +22,32 @@ std::optional<QString> OutOfRange(const char* name, double value, double lo, dou
 
 } // namespace
 
+std::optional<QString> ViewSetting::Problem(double value) const
+{
+    if (auto p = OutOfRange(name, value, minimum, maximum))
+        return p;
+    if (whole && value != std::trunc(value))
+        return QStringLiteral("%1 must be a whole number, not %2").arg(QLatin1String(name)).arg(value);
+    return std::nullopt;
+}
+
+const ViewSetting kViewSettings[4] = {
+    {"turn", "Turn the box from its front face on (0) to its spine face on (90) degrees; shows the box in 3D.",
+     View3DSettings::kMinTurn, View3DSettings::kMaxTurn, false, [](const View3DSettings& s) { return s.turn; },
+     [](View3DSettings& s, double v) { s.turn = v; }},
+    {"tilt", "Raise the eye above the box's mid height, in degrees; above 0 the top shows.",
+     View3DSettings::kMinTilt, View3DSettings::kMaxTilt, false, [](const View3DSettings& s) { return s.tilt; },
+     [](View3DSettings& s, double v) { s.tilt = v; }},
+    {"distance", "Distance of the eye from the box's centre in box heights; larger is flatter.",
+     View3DSettings::kMinDistance, View3DSettings::kMaxDistance, false,
+     [](const View3DSettings& s) { return s.distance; }, [](View3DSettings& s, double v) { s.distance = v; }},
+    {"shading", "Darken or lighten the spine and top by their angle to a light from above, front left, by at "
+                "most this percentage.",
+     0, 100, true, [](const View3DSettings& s) { return static_cast<double>(s.shading); },
+     // Callers check the range first; anything else still stays refused.
+     [](View3DSettings& s, double v) { s.shading = v >= 0 && v <= 100 ? static_cast<int>(v) : -1; }},
+};
+
 std::optional<QString> ProportionsProblem(const BoxProportions& box)
 {
     const double sides[] = {box.width, box.height, box.depth};
@@ -37,17 +63,18 @@ std::optional<QString> ProportionsProblem(const BoxProportions& box)
 
 std::optional<QString> View3DProblem(const View3DSettings& s)
 {
-    if (auto p = OutOfRange("turn", s.turn, View3DSettings::kMinTurn, View3DSettings::kMaxTurn))
-        return p;
-    if (auto p = OutOfRange("tilt", s.tilt, View3DSettings::kMinTilt, View3DSettings::kMaxTilt))
-        return p;
-    if (auto p = OutOfRange("distance", s.distance, View3DSettings::kMinDistance, View3DSettings::kMaxDistance))
-        return p;
-    if (auto p = OutOfRange("shading", s.shading, 0, 100))
-        return p;
+    for (const ViewSetting& setting : kViewSettings)
+        if (auto p = setting.Problem(setting.get(s)))
+            return p;
     if (s.box)
         return ProportionsProblem(*s.box);
     return std::nullopt;
+}
+
+BoxProportions PictureProportions(QSize front, QSize spine)
+{
+    return {static_cast<double>(front.width()) / front.height(), 1.0,
+            static_cast<double>(spine.width()) / spine.height()};
 }
 
 std::optional<BoxProportions> ParseBoxProportions(const QString& text)

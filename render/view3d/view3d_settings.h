@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -40,12 +41,35 @@ struct View3DSettings {
     friend bool operator==(const View3DSettings&, const View3DSettings&) = default;
 };
 
+// One number of the camera and every place that knows it: the command
+// line's option and batch column, the preset key and the refusal of a
+// value out of range all go by `name`.
+struct ViewSetting {
+    const char* name;
+    const char* help; // the command line's, its range and default added
+    double minimum, maximum;
+    bool whole; // takes whole numbers only
+    double (*get)(const View3DSettings&);
+    void (*set)(View3DSettings&, double);
+
+    double Default() const { return get(View3DSettings{}); }
+    // Why the value cannot be taken, naming the setting; nothing when it can.
+    std::optional<QString> Problem(double value) const;
+};
+
+// Turn, tilt, distance and shading, in the order the help lists them.
+extern const ViewSetting kViewSettings[4];
+
 // Why these settings cannot be drawn, naming the setting; nothing when
 // they can.
 std::optional<QString> View3DProblem(const View3DSettings& settings);
 
 // Why a box of these proportions cannot be drawn; nothing when it can.
 std::optional<QString> ProportionsProblem(const BoxProportions& box);
+
+// The proportions that stretch neither picture: height 1, the front as wide
+// as its picture is for its height, the spine as deep.
+BoxProportions PictureProportions(QSize front, QSize spine);
 
 // "W:H:D" with positive numbers; nothing for anything else.
 std::optional<BoxProportions> ParseBoxProportions(const QString& text);

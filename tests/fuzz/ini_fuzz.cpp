@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the INI reader and the preset store, and checks
 // that nothing stored is lost:
 // - entries of the kinds the program writes read back as written;
-// - presets saved one by one into a new file read back with their names
-//   and settings;
+// - presets saved one by one into a new file read back with their names,
+//   settings and views;
 // - saving a new preset into any file, or deleting one, adds or removes
-//   only that preset: every other preset keeps its place and settings, and
+//   only that preset: every other preset keeps its place, settings and view, and
 //   every line the reader keeps as it stood stays.
 // A crash, hang, sanitizer report or failed property is a fault.
 #include "presets/ini_reader.h"
@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 #include <algorithm>
 #include <cstddef>
@@ -99,6 +101,27 @@ struct Reader {
         p.useReflection = Byte() & 1;
         return p;
     }
+    // A view as the program saves one: none, or settings within their
+    // ranges, a box now and then, and a top image named with any printable
+    // characters (brackets, percent signs and spaces at either end too).
+    std::optional<pakuma::View3DSettings> View()
+    {
+        const std::uint8_t kind = Byte();
+        if (kind % 2 == 0)
+            return std::nullopt;
+        pakuma::View3DSettings view;
+        view.turn = Byte() % 90 + Byte() / 256.0;
+        view.tilt = Byte() % 91 - 30;
+        view.distance = 1.5 + Byte() * 0.37;
+        view.shading = Byte() % 101;
+        if (kind & 2)
+            view.box = pakuma::BoxProportions{1.0 + Byte() % 50, 1.0 + Byte() / 8.0, 1.0 + Byte() % 7};
+        std::string top = Text(12);
+        for (char& c : top)
+            c = static_cast<char>(0x20 + static_cast<std::uint8_t>(c) % 95);
+        view.topImage = QString::fromLatin1(top.data(), static_cast<qsizetype>(top.size()));
+        return view;
+    }
 };
 
 std::string Without(std::string text, std::string_view forbidden)
@@ -169,25 +192,33 @@ void CheckSavedPresetsReadBack(Reader input)
     if (!scratch.Ok())
         return;
     CPresetStore store(ScratchFile());
-    std::vector<std::pair<std::string, BoxParams>> saved;
+    struct Saved {
+        std::string name;
+        BoxParams params;
+        std::optional<pakuma::View3DSettings> view;
+    };
+    std::vector<Saved> saved;
     for (int i = 0, count = input.Byte() % 5; i < count; ++i) {
         const std::string name = input.Text(12);
         const BoxParams params = input.Params();
+        const std::optional<pakuma::View3DSettings> view = input.View();
         if (!pakuma::PresetNameProblem(name).isEmpty())
             continue; // refused before it reaches the store
-        const PresetOutcome outcome = store.SaveNewPreset(params, name);
-        const bool taken = std::any_of(saved.begin(), saved.end(), [&](const auto& s) { return s.first == name; });
+        const PresetOutcome outcome = store.SaveNewPreset(params, name, view);
+        const bool taken = std::any_of(saved.begin(), saved.end(), [&](const Saved& s) { return s.name == name; });
         Require(outcome.status == (taken ? PresetOutcome::Duplicate : PresetOutcome::Done), "a new name is saved");
         if (!taken)
-            saved.emplace_back(name, params);
+            saved.push_back({name, params, view});
     }
     const pakuma::PresetListing listing = store.List();
     Require(listing.names.size() == saved.size(), "every saved preset is listed");
     for (std::size_t i = 0; i < saved.size(); ++i) {
-        Require(listing.names[i] == saved[i].first, "names read back as saved, in order");
-        Require(store.ReadParams(saved[i].first) == saved[i].second, "settings read back as saved");
+        Require(listing.names[i] == saved[i].name, "names read back as saved, in order");
+        Require(store.ReadParams(saved[i].name) == saved[i].params, "settings read back as saved");
+        const pakuma::PresetView view = store.ReadView(saved[i].name);
+        Require(view.problem.isEmpty() && view.view3d == saved[i].view, "views read back as saved");
     }
-    Require(saved.empty() || listing.current == saved.back().first, "the last saved is current");
+    Require(saved.empty() || listing.current == saved.back().name, "the last saved is current");
 }
 
 // The lines kept as they stood outside one section, in file order.
@@ -219,8 +250,11 @@ void CheckOthersUnchanged(std::string_view text, Reader input)
     CPresetStore store(ScratchFile());
     const pakuma::PresetListing before = store.List();
     std::vector<BoxParams> settings;
-    for (const std::string& name : before.names)
+    std::vector<pakuma::PresetView> views;
+    for (const std::string& name : before.names) {
         settings.push_back(store.ReadParams(name));
+        views.push_back(store.ReadView(name));
+    }
 
     const bool remove = (input.Byte() & 1) && !before.names.empty();
     std::string target;
@@ -232,7 +266,8 @@ void CheckOthersUnchanged(std::string_view text, Reader input)
         if (!pakuma::PresetNameProblem(target).isEmpty())
             return;
         const bool taken = std::find(before.names.begin(), before.names.end(), target) != before.names.end();
-        const PresetOutcome outcome = store.SaveNewPreset(input.Params(), target);
+        const BoxParams params = input.Params();
+        const PresetOutcome outcome = store.SaveNewPreset(params, target, input.View());
         Require(outcome.status == (taken ? PresetOutcome::Duplicate : PresetOutcome::Done), "a new name is saved");
     }
     const pakuma::PresetListing after = store.List();
@@ -247,7 +282,8 @@ void CheckOthersUnchanged(std::string_view text, Reader input)
     Require(others == expected, "the other presets keep their places");
     for (std::size_t i = 0; i < before.names.size(); ++i)
         if (before.names[i] != target)
-            Require(store.ReadParams(before.names[i]) == settings[i], "the other presets keep their settings");
+            Require(store.ReadParams(before.names[i]) == settings[i] && store.ReadView(before.names[i]) == views[i],
+                    "the other presets keep their settings and views");
     Require(KeptLines(pakuma::ParseIni(ScratchBytes()), target) == KeptLines(pakuma::ParseIni(text), target),
             "lines kept as they stood stay, but for those of a deleted preset");
 }
