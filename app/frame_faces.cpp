@@ -134,6 +134,13 @@ void CMainFrame::OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const
     EndBusyWhenIdle();
 }
 
+// A request still on its way for the control is not shown either.
+void CMainFrame::ClearThumbnail(int thumbnailId)
+{
+    ++m_thumbnailRequests[thumbnailId];
+    ShowThumbnail(ThumbnailControl(thumbnailId), QImage());
+}
+
 // The renderer and the cache follow the faces in use; the top is in use
 // only in the 3D view.
 void CMainFrame::PushImagePaths()

@@ -3,6 +3,7 @@
 #include "app/frame_controls.h"
 #include "app/main_frame.h"
 #include "app/view3d_panel.h"
+#include "presets/preset_name.h"
 
 #include <QCheckBox>
 #include <QDockWidget>
@@ -65,12 +66,17 @@ void CMainFrame::PushView3D(const View3DSettings& settings)
 void CMainFrame::OnView3DSwitch()
 {
     m_view3dOn = m_view3dPanel->Switch()->isChecked();
-    for (const BoxSetting& setting : kBoxSettings)
-        if (ShapesClassicBox(setting))
-            m_panel->Trackbar(setting.control)->setEnabled(!m_view3dOn);
+    EnableClassicShapeSliders(!m_view3dOn);
     // The top's picture is read only for the 3D view.
     PushImagePaths();
     RenderBox(false, false, false, false, true);
+}
+
+void CMainFrame::EnableClassicShapeSliders(bool enable)
+{
+    for (const BoxSetting& setting : kBoxSettings)
+        if (ShapesClassicBox(setting))
+            m_panel->Trackbar(setting.control)->setEnabled(enable);
 }
 
 void CMainFrame::OnView3DSliderReleased(View3DSliderId slider)
@@ -107,6 +113,34 @@ void CMainFrame::OnSetTopImage()
     // The top is optional: no faces yet means no picture and no message.
     if (m_view3dOn && !m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty())
         RenderNow();
+}
+
+void CMainFrame::ViewToControls(const PresetView& view, const std::string& presetName)
+{
+    if (!view.problem.isEmpty())
+        ShowMessage(QStringLiteral("Can't show the preset \"%1\" in 3D!\n%2")
+                        .arg(DisplayName(presetName), view.problem));
+    m_view3dOn = view.view3d.has_value();
+    if (view.view3d) {
+        m_view3d = *view.view3d;
+        TakeTopImage(view.view3d->topImage);
+    }
+    m_view3dPanel->Switch()->setChecked(m_view3dOn);
+    m_view3dPanel->Show(m_view3d);
+    EnableClassicShapeSliders(!m_view3dOn);
+    PushImagePaths();
+}
+
+// A preset's top goes through the gate of a chosen one; one that is refused
+// leaves the top unset, as it leaves the preset's box without it.
+void CMainFrame::TakeTopImage(const QString& file)
+{
+    if (file == m_strTopImage)
+        return;
+    if (file.isEmpty() || !AcceptFaceFile(m_strTopImage, id::kTopThumb, file)) {
+        m_strTopImage.clear();
+        ClearThumbnail(id::kTopThumb);
+    }
 }
 
 } // namespace pakuma

@@ -154,6 +154,12 @@ private:
     void OnView3DSliderReleased(View3DSliderId slider);
     void OnView3DSliderDragged(View3DSliderId slider, int position);
     void OnSetTopImage();
+    void EnableClassicShapeSliders(bool enable);
+    // A preset's view (the classic one when it has none) on the 3D View's
+    // controls; a view that cannot be used is named and left off. Renders
+    // nothing: the caller's ParamsToControls does.
+    void ViewToControls(const PresetView& view, const std::string& presetName);
+    void TakeTopImage(const QString& file);
 
     // Presets.
     void InitPresetList();
@@ -168,6 +174,7 @@ private:
     void LoadThumbnailLater(int thumbnailId, const QString& file, bool fromWholeFace);
     void OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const QImage& thumbnail);
     void PushImagePaths();
+    void ClearThumbnail(int thumbnailId);
     // Where the wait cursor shows: the preview and the panel.
     QWidgetList BusyWidgets() const;
     QString& FacePath(int thumbnailId);

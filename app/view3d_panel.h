@@ -14,20 +14,22 @@ class QPushButton;
 
 namespace pakuma {
 
-// One slider of the 3D view: its range in slider steps, how many steps
-// make one unit of the setting, and the setting it moves.
+// One slider of the 3D view: the camera's setting it moves, its range in
+// slider steps (the window's own: a distance beyond 20 box heights looks
+// flat and is left to presets and the command line), and how many steps
+// make one unit of the setting.
 struct View3DSlider {
+    const ViewSetting* setting;
     const char* label;
     const char* tip;
     const char* suffix; // after the value shown beside the slider
     int minimum, maximum, tickInterval;
     int stepsPerUnit;
     int decimals; // of the value shown
-    double (*get)(const View3DSettings&);
-    void (*set)(View3DSettings&, double);
 
-    int Position(const View3DSettings& s) const { return static_cast<int>(std::lround(get(s) * stepsPerUnit)); }
-    void Take(View3DSettings& s, int position) const { set(s, static_cast<double>(position) / stepsPerUnit); }
+    double Get(const View3DSettings& s) const { return setting->get(s); }
+    int Position(const View3DSettings& s) const { return static_cast<int>(std::lround(Get(s) * stepsPerUnit)); }
+    void Take(View3DSettings& s, int position) const { setting->set(s, static_cast<double>(position) / stepsPerUnit); }
     QString ValueText(int position) const;
 };
 
@@ -36,16 +38,15 @@ inline constexpr int kView3DSliderCount = 4;
 
 // In the order they are shown, which is also the tab order.
 inline constexpr std::array<View3DSlider, kView3DSliderCount> kView3DSliders = {{
-    {"Turn", "Turn the box from its front face on (0\u00B0) to its spine face on (90\u00B0)", "\u00B0", 0, 90, 15, 1, 0,
-     [](const View3DSettings& s) { return s.turn; }, [](View3DSettings& s, double v) { s.turn = v; }},
-    {"Tilt", "Raise the eye above the box's mid height (above 0\u00B0 the top shows) or lower it below", "\u00B0", -30,
-     60, 15, 1, 0, [](const View3DSettings& s) { return s.tilt; }, [](View3DSettings& s, double v) { s.tilt = v; }},
-    {"Distance", "How far the eye is from the box's centre, in box heights: nearer gives a steeper perspective", "",
-     15, 200, 25, 10, 1, [](const View3DSettings& s) { return s.distance; },
-     [](View3DSettings& s, double v) { s.distance = v; }},
-    {"Shading", "How much a light from above, front left darkens or lightens the spine and the top", " %", 0, 100,
-     20, 1, 0, [](const View3DSettings& s) { return static_cast<double>(s.shading); },
-     [](View3DSettings& s, double v) { s.shading = static_cast<int>(std::lround(v)); }},
+    {&kViewSettings[0], "Turn", "Turn the box from its front face on (0\u00B0) to its spine face on (90\u00B0)",
+     "\u00B0", 0, 90, 15, 1, 0},
+    {&kViewSettings[1], "Tilt", "Raise the eye above the box's mid height (above 0\u00B0 the top shows) or lower it",
+     "\u00B0", -30, 60, 15, 1, 0},
+    {&kViewSettings[2], "Distance",
+     "How far the eye is from the box's centre, in box heights: nearer gives a steeper perspective", "", 15, 200, 25,
+     10, 1},
+    {&kViewSettings[3], "Shading", "How much a light from above, front left darkens or lightens the spine and the top",
+     " %", 0, 100, 20, 1, 0},
 }};
 
 // The "3D View" group: its switch, the camera's and the light's sliders

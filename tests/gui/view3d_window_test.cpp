@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSettings>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +85,19 @@ void SetFacesQuietly(AppFixture& f)
     f.seam.details.clear();
 }
 
+// A clearly green pixel: the top's colour, lit or shaded a little.
+bool HoldsGreen(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            if (qGreen(p) > 2 * qRed(p) + 60 && qGreen(p) > 2 * qBlue(p) + 60)
+                return true;
+        }
+    return false;
+}
+
 void SwitchView3D(AppFixture& f)
 {
     f.Frame().View3DControls().Switch()->click();
@@ -114,6 +129,9 @@ private slots:
     void topThatCannotBeReadIsNamed();
     void truePerspectiveDrawsPreviewAndSave();
     void newControlsAreNamedForAssistiveTools();
+    void presetsKeepThe3DView();
+    void classicPresetsHoldNoViewKeys();
+    void presetViewThatCannotBeUsedIsNamed();
 };
 
 void View3DWindowTest::switchDisablesTheClassicShapeSliders_data()
@@ -227,7 +245,7 @@ void View3DWindowTest::slidersShowTheirValues()
     QCOMPARE(f.Frame().View3DControls().Value(which)->text(), atStart);
     Key(f, which, Qt::Key_End);
     QCOMPARE(f.Frame().View3DControls().Value(which)->text(), atEnd);
-    QCOMPARE(kView3DSliders.at(which).get(f.Frame().View3D()), setting);
+    QCOMPARE(kView3DSliders.at(which).Get(f.Frame().View3D()), setting);
     // Off, a move is kept for later and draws nothing.
     QVERIFY(!f.Frame().Renderer().View3D());
 }
@@ -326,6 +344,76 @@ void View3DWindowTest::newControlsAreNamedForAssistiveTools()
     QVERIFY(!panel.SetTopButton()->accessibleName().isEmpty());
     QVERIFY(!panel.SetTopButton()->toolTip().isEmpty());
     QVERIFY(!f.Frame().TruePerspectiveAction()->statusTip().isEmpty());
+}
+
+// Save as New Preset with the 3D view on keeps the camera and the top;
+// applying the preset brings them back after "default" took them away.
+void View3DWindowTest::presetsKeepThe3DView()
+{
+    AppFixture f;
+    SetFacesQuietly(f);
+    SwitchView3D(f);
+    const QString top = WriteSolid(f, QStringLiteral("top.png"), kTopColour);
+    f.seam.fileAnswers = {top};
+    f.Frame().View3DControls().SetTopButton()->click();
+    f.Frame().WaitForIdle();
+    Key(f, kTurnSlider, Qt::Key_PageUp);
+    Key(f, kShadingSlider, Qt::Key_PageUp);
+    f.seam.nameAnswers = {QStringLiteral("Turned")};
+    f.Frame().Panel().Button(id::kSaveAsNewPreset)->click();
+    f.Frame().WaitForIdle();
+    const QSettings file(f.PresetPath(), QSettings::IniFormat);
+    QCOMPARE(file.value(QStringLiteral("Turned/view")).toString(), QStringLiteral("3d"));
+    QCOMPARE(file.value(QStringLiteral("Turned/turn")).toString(), QStringLiteral("48"));
+    QCOMPARE(file.value(QStringLiteral("Turned/shading")).toString(), QStringLiteral("20"));
+    QComboBox* list = f.Frame().Panel().PresetList();
+    list->setCurrentIndex(0); // "default": the classic view
+    f.Frame().Panel().Button(id::kApplyPreset)->click();
+    f.Frame().WaitForIdle();
+    QVERIFY(!f.Frame().View3DOn());
+    QVERIFY(!f.Frame().View3DControls().Switch()->isChecked());
+    QVERIFY(!f.Frame().Renderer().View3D());
+    QVERIFY(f.Frame().Panel().Trackbar(1007)->isEnabled());
+    list->setCurrentIndex(list->findText(QStringLiteral("Turned")));
+    f.Frame().Panel().Button(id::kApplyPreset)->click();
+    f.Frame().WaitForIdle();
+    QVERIFY(f.Frame().View3DControls().Switch()->isChecked());
+    QVERIFY(!f.Frame().Panel().Trackbar(1007)->isEnabled());
+    QCOMPARE(f.Frame().Renderer().View3D()->turn, 48.0);
+    QCOMPARE(f.Frame().Renderer().View3D()->shading, 20);
+    QCOMPARE(f.Frame().Renderer().View3D()->topImage, top);
+    QCOMPARE(f.Frame().View3DControls().Value(kTurnSlider)->text(), QStringLiteral("48\u00B0"));
+    QVERIFY(HoldsGreen(Preview(f))); // the top, shaded
+    // The next start takes the preset marked current, 3D view and all.
+    f.Stop();
+    AppFixture again(f);
+    QVERIFY(again.Frame().View3DOn());
+    QCOMPARE(again.Frame().TopImage(), top);
+    QVERIFY(!again.Frame().View3DControls().TopThumbnail()->pixmap().isNull());
+}
+
+void View3DWindowTest::classicPresetsHoldNoViewKeys()
+{
+    AppFixture f;
+    Key(f, kTurnSlider, Qt::Key_PageUp); // moved, but the 3D view is off
+    f.seam.nameAnswers = {QStringLiteral("Flat")};
+    f.Frame().Panel().Button(id::kSaveAsNewPreset)->click();
+    f.Frame().WaitForIdle();
+    const QSettings file(f.PresetPath(), QSettings::IniFormat);
+    QCOMPARE(file.childGroups(), QStringList{QStringLiteral("Flat")});
+    QSettings section(f.PresetPath(), QSettings::IniFormat);
+    section.beginGroup(QStringLiteral("Flat"));
+    QCOMPARE(section.childKeys(), QStringList({QStringLiteral("current"), QStringLiteral("data")}));
+}
+
+void View3DWindowTest::presetViewThatCannotBeUsedIsNamed()
+{
+    AppFixture f("[Steep]\r\ncurrent=true\r\ndata=250\r\nview=3d\r\nturn=120\r\n", true);
+    QCOMPARE(f.seam.messages.size(), 2); // then "Please set images first!"
+    QVERIFY(f.seam.messages.first().startsWith(QStringLiteral("Can't show the preset \"Steep\" in 3D!\n")));
+    QVERIFY(f.seam.messages.first().contains(QStringLiteral("turn")));
+    QVERIFY(!f.Frame().View3DOn());
+    QCOMPARE(f.Frame().Params().totalHeight, 250); // the rest of the preset is taken
 }
 
 } // namespace pakuma
