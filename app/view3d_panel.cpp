@@ -80,13 +80,14 @@ View3DPanel::View3DPanel(QWidget* parent)
     auto* topLabel = new QLabel(QStringLiteral("Top"), this);
     m_topThumbnail = MakeThumbnail(this);
     m_setTop = new QPushButton(QStringLiteral("Set"), this);
+    m_setTop->setFixedSize(DuToPxX(22), DuToPxY(12)); // as the faces' Set buttons
     m_setTop->setObjectName(QStringLiteral("view3dSetTop"));
     m_setTop->setAccessibleName(QStringLiteral("Set top picture"));
     m_setTop->setToolTip(QStringLiteral("Choose the picture for the box's top face"));
     topLabel->setBuddy(m_setTop);
     grid->addWidget(topLabel, kView3DSliderCount, 0);
     grid->addWidget(m_topThumbnail, kView3DSliderCount, 1, Qt::AlignLeft);
-    grid->addWidget(m_setTop, kView3DSliderCount, 2);
+    grid->addWidget(m_setTop, kView3DSliderCount, 2, Qt::AlignRight | Qt::AlignBottom);
     column->addStretch();
 }
 
