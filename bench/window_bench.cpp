@@ -164,16 +164,19 @@ void BM_SetFace(benchmark::State& state)
         state.SkipWithError("the cover was not decoded once per setting");
 }
 
-// The 3D view's Turn thumb dragged a degree at a time with Live Preview
-// on, each step until its picture is shown: the redraw from the cached
-// cover, plus the trip to the render thread and back. range(0) = 1 in
-// smooth mode. Compare with BM_SliderRelease/cached of the classic box.
-void BM_TurnDrag(benchmark::State& state)
+// The 3D view's Turn moved a degree at a time, each step until its
+// picture is shown: the redraw from the cached cover, plus the trip to the
+// render thread and back. range(0) = 1 in smooth mode; range(1) = 1 moves
+// the thumb as a drag with Live Preview on does (which draws only while
+// the last render took under 16 ms), 0 lets go of it at each step (which
+// always draws). Compare with BM_SliderRelease/cached of the classic box.
+void BM_TurnStep(benchmark::State& state)
 {
     Window& w = TheWindow();
     w.ReleaseSlider(); // the cover is cached
     w.frame.SmoothEdgesAction()->setChecked(state.range(0) != 0);
-    w.frame.LivePreviewAction()->setChecked(true);
+    const bool drag = state.range(1) != 0;
+    w.frame.LivePreviewAction()->setChecked(drag);
     View3DPanel& panel = w.frame.View3DControls();
     panel.Switch()->click();
     w.Settle();
@@ -184,19 +187,24 @@ void BM_TurnDrag(benchmark::State& state)
     emit turn->released();
     w.Settle();
     const int decodes = w.frame.FaceCache().Decodes();
-    int position = 30;
+    int position = 31;
     double renderMs = 0;
     for (auto _ : state) {
         position = position >= 60 ? 20 : position + 1;
-        emit turn->sliderMoved(position);
+        if (drag) {
+            emit turn->sliderMoved(position);
+        } else {
+            turn->setValue(position);
+            emit turn->released();
+        }
         w.Settle();
         renderMs += static_cast<double>(w.frame.LastRenderMs());
     }
     state.counters["render_ms"] = renderMs / static_cast<double>(state.iterations());
     if (w.frame.Renderer().View3D()->turn != position)
-        state.SkipWithError("the picture did not follow the thumb: the renders are too slow for Live Preview");
+        state.SkipWithError("the picture did not follow the thumb: the last render took 16 ms or more");
     if (w.frame.FaceCache().Decodes() != decodes)
-        state.SkipWithError("the cover was decoded again while dragging");
+        state.SkipWithError("the cover was decoded again while turning");
     panel.Switch()->click();
     w.frame.SmoothEdgesAction()->setChecked(false);
     w.frame.LivePreviewAction()->setChecked(false);
@@ -221,7 +229,7 @@ void BM_FullDecode(benchmark::State& state)
 
 BENCHMARK_CAPTURE(BM_SliderRelease, cached, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SliderRelease, decoding, true)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TurnDrag)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TurnStep)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SetFace)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
