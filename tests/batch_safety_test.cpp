@@ -203,8 +203,9 @@ void ReadOnlyFolderWithFiles(const SafetyRun& run)
     QDir(run.dir.path()).mkdir(QStringLiteral("ro"));
     test::WriteBytes(run.Path(QStringLiteral("ro/a.png")), "old picture");
     QFile::setPermissions(run.Path(QStringLiteral("ro/a.png")), QFileDevice::Permissions(0x6666));
-    ::link(QFile::encodeName(run.Path(QStringLiteral("ro/a.png"))).constData(),
-           QFile::encodeName(run.Path(QStringLiteral("ro/b.png"))).constData());
+    ASSERT_EQ(::link(QFile::encodeName(run.Path(QStringLiteral("ro/a.png"))).constData(),
+                     QFile::encodeName(run.Path(QStringLiteral("ro/b.png"))).constData()),
+              0);
     QFile::link(run.Path(QStringLiteral("ro")), run.Path(QStringLiteral("rolink")));
 }
 
