@@ -11,8 +11,8 @@ namespace pakuma {
 // The thumbnail under a point of the window, or 0.
 int CMainFrame::ThumbnailAt(QPoint pos) const
 {
-    for (const int thumbnailId : {id::kLeftThumb, id::kRightThumb}) {
-        const QLabel* thumbnail = m_panel->Picture(thumbnailId);
+    for (const int thumbnailId : {id::kLeftThumb, id::kRightThumb, id::kTopThumb}) {
+        const QLabel* thumbnail = ThumbnailControl(thumbnailId);
         if (QRect(thumbnail->mapTo(this, QPoint(0, 0)), thumbnail->size()).contains(pos))
             return thumbnailId;
     }

@@ -79,7 +79,14 @@ void CMainFrame::PickFaceImage(QString& path, int thumbnailId)
 
 QString& CMainFrame::FacePath(int thumbnailId)
 {
+    if (thumbnailId == id::kTopThumb)
+        return m_strTopImage;
     return thumbnailId == id::kLeftThumb ? m_strLeftImage : m_strRightImage;
+}
+
+QLabel* CMainFrame::ThumbnailControl(int thumbnailId) const
+{
+    return thumbnailId == id::kTopThumb ? m_view3dPanel->TopThumbnail() : m_panel->Picture(thumbnailId);
 }
 
 // The one gate for a face's file, whichever way it came: a refused name
@@ -109,7 +116,7 @@ void CMainFrame::LoadThumbnailLater(int thumbnailId, const QString& file, bool f
     ++m_thumbnailsDue;
     if (!m_busyCursor)
         m_busyCursor.emplace(BusyWidgets());
-    const QSize box = m_panel->Picture(thumbnailId)->size();
+    const QSize box = ThumbnailControl(thumbnailId)->size();
     m_pool.start([this, thumbnailId, request, file, box, fromWholeFace] {
         const QImage thumbnail =
             fromWholeFace ? MakeThumbnail(m_faceCache.Get(file), box) : LoadThumbnail(file, box);
@@ -123,18 +130,27 @@ void CMainFrame::OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const
 {
     --m_thumbnailsDue;
     if (request == m_thumbnailRequests[thumbnailId])
-        ShowThumbnail(m_panel->Picture(thumbnailId), thumbnail);
+        ShowThumbnail(ThumbnailControl(thumbnailId), thumbnail);
     EndBusyWhenIdle();
 }
 
-// The renderer and the cache follow the faces in use.
+// A request still on its way for the control is not shown either.
+void CMainFrame::ClearThumbnail(int thumbnailId)
+{
+    ++m_thumbnailRequests[thumbnailId];
+    ShowThumbnail(ThumbnailControl(thumbnailId), QImage());
+}
+
+// The renderer and the cache follow the faces in use; the top is in use
+// only in the 3D view.
 void CMainFrame::PushImagePaths()
 {
     m_worker.Apply([left = m_strLeftImage, right = m_strRightImage](CBoxRenderer& r) { r.SetImagePaths(left, right); });
-    m_faceCache.SetFaces(m_strLeftImage, m_strRightImage);
+    PushView3D(m_view3d);
+    m_faceCache.SetFaces(m_strLeftImage, m_strRightImage, m_view3dOn ? m_strTopImage : QString());
     const bool rendered = !m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty();
     for (const auto& [thumbnailId, file] : std::exchange(m_thumbnailsToLoad, {}))
-        LoadThumbnailLater(thumbnailId, file, rendered);
+        LoadThumbnailLater(thumbnailId, file, rendered && (thumbnailId != id::kTopThumb || m_view3dOn));
 }
 
 // Before the first render, so that it already has both faces.

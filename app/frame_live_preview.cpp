@@ -30,14 +30,19 @@ void CMainFrame::CreateLivePreviewAction(QMenu* view)
 void CMainFrame::OnTrackbarDragged(int trackbarId, int position)
 {
     const BoxSetting* setting = SettingOfControl(trackbarId);
-    if (!setting || !m_livePreviewAction->isChecked() || m_lastRenderMs >= kLiveRenderLimitMs
-        || m_strLeftImage.isEmpty() || m_strRightImage.isEmpty())
+    if (!setting || !LiveRendersKeepUp())
         return;
     BoxParams dragged = m_params;
     setting->Set(dragged, position);
     m_worker.Apply([dragged, group = setting->group](CBoxRenderer& r) { ApplyGroup(r, dragged, group); });
     // A newer position replaces a render that has not begun yet.
     RenderNow(false);
+}
+
+bool CMainFrame::LiveRendersKeepUp() const
+{
+    return m_livePreviewAction->isChecked() && m_lastRenderMs < kLiveRenderLimitMs && !m_strLeftImage.isEmpty()
+        && !m_strRightImage.isEmpty();
 }
 
 } // namespace pakuma

@@ -83,6 +83,7 @@ void CMainFrame::InitPresetList()
         m_params = listing.currentParams;
     else
         SetDefaultParams();
+    ViewToControls(listing.currentView, listing.current);
     QComboBox* list = m_panel->PresetList();
     AddName(list, kDefaultName);
     for (const std::string& name : listing.names) {
@@ -101,10 +102,11 @@ void CMainFrame::OnApplyPreset()
     const int index = list->currentIndex();
     const std::string name = NameAt(list, index);
     std::optional<BoxParams> params;
+    PresetView view;
     PresetOutcome outcome;
     // "default" is the built-in preset; applying it leaves none marked.
     const bool waited = RunPresetCommand(
-        [&] { outcome = m_presets.ApplyPreset(name == kDefaultName ? std::string() : name, params); });
+        [&] { outcome = m_presets.ApplyPreset(name == kDefaultName ? std::string() : name, params, &view); });
     if (!waited && outcome.status == PresetOutcome::Failed)
         return;
     if (outcome.status == PresetOutcome::Missing) {
@@ -120,8 +122,10 @@ void CMainFrame::OnApplyPreset()
         m_params = *params;
     if (outcome.status == PresetOutcome::Failed)
         ShowMessage(QStringLiteral("Can't mark the preset %1 as current!\n%2").arg(Quoted(name), outcome.reason));
-    if (name == kDefaultName || params)
+    if (name == kDefaultName || params) {
+        ViewToControls(view, name);
         ParamsToControls();
+    }
 }
 
 void CMainFrame::OnDeletePreset()
@@ -161,7 +165,11 @@ void CMainFrame::OnSaveAsNewPreset()
         return;
     const std::string name = NameBytes(*typed);
     PresetOutcome outcome;
-    const bool waited = RunPresetCommand([&, params = m_params] { outcome = m_presets.SaveNewPreset(params, name); });
+    std::optional<View3DSettings> view;
+    if (m_view3dOn)
+        view = View3DWithTop(m_view3d);
+    const bool waited = RunPresetCommand(
+        [&, params = m_params, view] { outcome = m_presets.SaveNewPreset(params, name, view); });
     if (!waited && outcome.status == PresetOutcome::Failed)
         return;
     if (outcome.status == PresetOutcome::Failed) {

@@ -78,6 +78,7 @@ int CMainFrame::OnCreate()
     m_view = new CPakumaView(this);
     setCentralWidget(m_view);
     CreatePanel();
+    CreateView3DPanel();
     CreateStatusBar();
     SetTrackbarRanges();
     ConnectPanel();
@@ -111,9 +112,11 @@ void CMainFrame::CreateMenus()
     m_smoothEdgesAction->setStatusTip(QStringLiteral("Average the face images and smooth the box's slanted edges"));
     const bool smooth = Profile().value(kSmoothEdgesKey, false).toBool();
     m_smoothEdgesAction->setChecked(smooth);
-    m_renderOptions = RenderOptionsWith(smooth);
-    m_worker.Apply([options = m_renderOptions](CBoxRenderer& r) { r.SetRenderOptions(options); });
+    RenderOptions options = m_renderOptions;
+    options.smooth = smooth;
+    UseRenderOptions(options);
     connect(m_smoothEdgesAction, &QAction::toggled, this, &CMainFrame::OnSmoothEdges);
+    CreateTruePerspectiveAction(view);
     CreateLivePreviewAction(view);
     AddTransparentBackgroundItem(view);
 
@@ -123,18 +126,19 @@ void CMainFrame::CreateMenus()
     about->setStatusTip(QStringLiteral("Display program information, version number and copyright"));
 }
 
-RenderOptions CMainFrame::RenderOptionsWith(bool smooth) const
+// The preview and Save draw with these from the next render on.
+void CMainFrame::UseRenderOptions(const RenderOptions& options)
 {
-    RenderOptions options = m_renderOptions;
-    options.smooth = smooth;
-    return options;
+    m_renderOptions = options;
+    m_worker.Apply([options](CBoxRenderer& r) { r.SetRenderOptions(options); });
 }
 
 void CMainFrame::OnSmoothEdges(bool on)
 {
     Profile().setValue(kSmoothEdgesKey, on);
-    m_renderOptions = RenderOptionsWith(on);
-    m_worker.Apply([options = m_renderOptions](CBoxRenderer& r) { r.SetRenderOptions(options); });
+    RenderOptions options = m_renderOptions;
+    options.smooth = on;
+    UseRenderOptions(options);
     RenderBox(false, false, false, false, false);
 }
 
@@ -177,10 +181,13 @@ void CMainFrame::KeepMinimumClientSize()
 {
     // The menu bar lies inside the Qt window but outside the client area.
     const int menuHeight = menuBar()->isNativeMenuBar() ? 0 : menuBar()->sizeHint().height();
-    setMinimumSize(kMinClientWidth, kMinClientHeight + menuHeight);
+    // Taller where the docks need it: the 3D View's below the settings panel
+    // must not squeeze the panel's controls out of sight.
+    const QSize docks = minimumSizeHint();
+    setMinimumSize(std::max(kMinClientWidth, docks.width()), std::max(kMinClientHeight + menuHeight, docks.height()));
 }
 
-QWidgetList CMainFrame::BusyWidgets() const { return {m_view, m_wndDlgBar}; }
+QWidgetList CMainFrame::BusyWidgets() const { return {m_view, m_wndDlgBar, m_view3dDock}; }
 
 void CMainFrame::ShowMessage(const QString& text) { ShowMessage(text, {}); }
 

@@ -2,6 +2,7 @@
 
 #include "app/render_worker.h"
 #include "app/settings_panel.h"
+#include "app/view3d_panel.h"
 #include "app/wait_cursor.h"
 #include "presets/preset_store.h"
 #include "render/box_params.h"
@@ -80,11 +81,16 @@ public:
     // The renderer once every render asked for has finished.
     CBoxRenderer& Renderer() { return SettledRenderer(); }
     SettingsPanel& Panel() const { return *m_panel; }
+    View3DPanel& View3DControls() const { return *m_view3dPanel; }
+    const View3DSettings& View3D() const { return m_view3d; }
+    bool View3DOn() const { return m_view3dOn; }
+    const QString& TopImage() const { return m_strTopImage; }
     CPakumaView* View() const { return m_view; }
     QStatusBar* StatusBar() const { return m_wndStatusBar; }
     QLabel* SizePane() const { return m_sizePane; }
     QAction* StatusBarAction() const { return m_statusBarAction; }
     QAction* SmoothEdgesAction() const { return m_smoothEdgesAction; }
+    QAction* TruePerspectiveAction() const { return m_truePerspectiveAction; }
     QAction* LivePreviewAction() const { return m_livePreviewAction; }
     qint64 LastRenderMs() const { return m_lastRenderMs; }
     QAction* TransparentBackgroundAction() const { return m_transparentAction; }
@@ -102,8 +108,10 @@ protected:
 private:
     int OnCreate();
     void CreateMenus();
-    RenderOptions RenderOptionsWith(bool smooth) const;
+    void UseRenderOptions(const RenderOptions& options);
     void OnSmoothEdges(bool on);
+    void CreateTruePerspectiveAction(QMenu* view);
+    void OnTruePerspective(bool on);
     void CreatePanel();
     void CreateStatusBar();
     void SetTrackbarRanges();
@@ -128,12 +136,30 @@ private:
     void OnTrackbarReleased(int trackbarId);
     void CreateLivePreviewAction(QMenu* view);
     void OnTrackbarDragged(int trackbarId, int position);
+    // Live Preview is on, both faces are set and the last render was quick
+    // enough for the picture to follow a dragged thumb.
+    bool LiveRendersKeepUp() const;
     void RenderGroup(SettingGroup group);
     void OnSwitchClicked(int checkBoxId);
     void OnUseShadow();
     void OnUseReflection();
     void UpdateEditBoxes();
     void ParamsToControls();
+
+    // The 3D view.
+    void CreateView3DPanel();
+    View3DSettings View3DWithTop(View3DSettings settings) const;
+    void PushView3D(const View3DSettings& settings);
+    void OnView3DSwitch();
+    void OnView3DSliderReleased(View3DSliderId slider);
+    void OnView3DSliderDragged(View3DSliderId slider, int position);
+    void OnSetTopImage();
+    void EnableClassicShapeSliders(bool enable);
+    // A preset's view (the classic one when it has none) on the 3D View's
+    // controls; a view that cannot be used is named and left off. Renders
+    // nothing: the caller's ParamsToControls does.
+    void ViewToControls(const PresetView& view, const std::string& presetName);
+    void TakeTopImage(const QString& file);
 
     // Presets.
     void InitPresetList();
@@ -148,9 +174,11 @@ private:
     void LoadThumbnailLater(int thumbnailId, const QString& file, bool fromWholeFace);
     void OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const QImage& thumbnail);
     void PushImagePaths();
+    void ClearThumbnail(int thumbnailId);
     // Where the wait cursor shows: the preview and the panel.
     QWidgetList BusyWidgets() const;
     QString& FacePath(int thumbnailId);
+    QLabel* ThumbnailControl(int thumbnailId) const;
     void TakeStartupFaces();
     int ThumbnailAt(QPoint pos) const;
     bool CanDrop(const QStringList& files, QPoint pos) const;
@@ -179,7 +207,10 @@ private:
     RenderOptions m_renderOptions;
     QString m_strLeftImage;
     QString m_strRightImage;
+    QString m_strTopImage; // the 3D view's top face; optional
     BoxParams m_params;
+    View3DSettings m_view3d; // its top image is m_strTopImage
+    bool m_view3dOn = false;
     CPresetStore m_presets;
     int m_nViewWidth = 0;
     int m_nViewHeight = 0;
@@ -188,10 +219,13 @@ private:
     QStringList m_startupFaces;
 
     SettingsPanel* m_panel = nullptr;
+    View3DPanel* m_view3dPanel = nullptr;
+    QDockWidget* m_view3dDock = nullptr;
     CPakumaView* m_view = nullptr;
     QLabel* m_sizePane = nullptr;
     QAction* m_statusBarAction = nullptr;
     QAction* m_smoothEdgesAction = nullptr;
+    QAction* m_truePerspectiveAction = nullptr;
     QAction* m_livePreviewAction = nullptr;
     // Live preview keeps up only with renders quicker than a screen refresh.
     static constexpr qint64 kLiveRenderLimitMs = 16;

@@ -16,6 +16,10 @@ inline constexpr int kRightThumb = 1027;
 inline constexpr int kApplyPreset = 1028;
 inline constexpr int kIcon = 1030;
 inline constexpr int kUseReflection = 1033;
+// In the 3D View's dock, beside the panel: the top face's thumbnail and
+// its Set button.
+inline constexpr int kTopThumb = 1040;
+inline constexpr int kSetTop = 1041;
 } // namespace id
 
 enum class ControlKind { GroupBox, ComboBox, Button, Picture, Trackbar, Edit, Label, CheckBox, Icon };

@@ -1,15 +1,19 @@
 // The window with a print-size cover: a slider release whose faces come
-// from the cache against one that decodes the cover again, and setting the
-// cover (thumbnail and first render) against one full decode of it.
+// from the cache against one that decodes the cover again, setting the
+// cover (thumbnail and first render) against one full decode of it, and
+// the 3D view's Turn dragged with Live Preview on.
 #include "app/main_frame.h"
 #include "app/modal_seam.h"
 #include "app/panel_layout.h"
 #include "app/thumbnail.h"
 #include "app/trackbar.h"
+#include "app/view3d_panel.h"
 #include "bench/photo_like.h"
 #include "platform/image_loader.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
 #include <QImageWriter>
@@ -160,6 +164,53 @@ void BM_SetFace(benchmark::State& state)
         state.SkipWithError("the cover was not decoded once per setting");
 }
 
+// The 3D view's Turn moved a degree at a time, each step until its
+// picture is shown: the redraw from the cached cover, plus the trip to the
+// render thread and back. range(0) = 1 in smooth mode; range(1) = 1 moves
+// the thumb as a drag with Live Preview on does (which draws only while
+// the last render took under 16 ms), 0 lets go of it at each step (which
+// always draws). Compare with BM_SliderRelease/cached of the classic box.
+void BM_TurnStep(benchmark::State& state)
+{
+    Window& w = TheWindow();
+    w.ReleaseSlider(); // the cover is cached
+    w.frame.SmoothEdgesAction()->setChecked(state.range(0) != 0);
+    const bool drag = state.range(1) != 0;
+    w.frame.LivePreviewAction()->setChecked(drag);
+    View3DPanel& panel = w.frame.View3DControls();
+    panel.Switch()->click();
+    w.Settle();
+    // One release first: the switch's render may have reduced the cover
+    // afresh, and Live Preview follows only renders as quick as the last.
+    CTrackbar* turn = panel.Trackbar(kTurnSlider);
+    turn->setValue(31);
+    emit turn->released();
+    w.Settle();
+    const int decodes = w.frame.FaceCache().Decodes();
+    int position = 31;
+    double renderMs = 0;
+    for (auto _ : state) {
+        position = position >= 60 ? 20 : position + 1;
+        if (drag) {
+            emit turn->sliderMoved(position);
+        } else {
+            turn->setValue(position);
+            emit turn->released();
+        }
+        w.Settle();
+        renderMs += static_cast<double>(w.frame.LastRenderMs());
+    }
+    state.counters["render_ms"] = renderMs / static_cast<double>(state.iterations());
+    if (w.frame.Renderer().View3D()->turn != position)
+        state.SkipWithError("the picture did not follow the thumb: the last render took 16 ms or more");
+    if (w.frame.FaceCache().Decodes() != decodes)
+        state.SkipWithError("the cover was decoded again while turning");
+    panel.Switch()->click();
+    w.frame.SmoothEdgesAction()->setChecked(false);
+    w.frame.LivePreviewAction()->setChecked(false);
+    w.Settle();
+}
+
 // The cover's thumbnail alone, decoded at its own size.
 void BM_Thumbnail(benchmark::State& state)
 {
@@ -178,6 +229,7 @@ void BM_FullDecode(benchmark::State& state)
 
 BENCHMARK_CAPTURE(BM_SliderRelease, cached, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_SliderRelease, decoding, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TurnStep)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SetFace)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullDecode)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,11 +11,12 @@ FaceImageCache::FaceImageCache(Decoder decode, StampReader readStamp, Clock cloc
 {
 }
 
-void FaceImageCache::SetFaces(const QString& left, const QString& right)
+void FaceImageCache::SetFaces(const QString& left, const QString& right, const QString& top)
 {
     const std::lock_guard lock(m_mutex);
     m_left = left;
     m_right = right;
+    m_top = top;
     std::erase_if(m_entries, [this](const auto& item) { return !IsFace(item.first); });
 }
 

@@ -15,7 +15,8 @@
 
 namespace pakuma {
 
-// Keeps the decoded images of the two face files in use, so that a render
+// Keeps the decoded images of the face files in use (spine, front and,
+// for the 3D view, top), so that a render
 // decodes a face only when its file may have changed since it was decoded:
 // another size, modification or status-change time, inode or device. A
 // file whose times were too close to the moment it was read is decoded
@@ -34,9 +35,9 @@ public:
 
     explicit FaceImageCache(Decoder decode = {}, StampReader readStamp = {}, Clock clock = {});
 
-    // The two face files in use: images of any other file are dropped and
-    // not kept from now on.
-    void SetFaces(const QString& left, const QString& right);
+    // The face files in use: images of any other file are dropped and not
+    // kept from now on.
+    void SetFaces(const QString& left, const QString& right, const QString& top = {});
     // The user chose the file again: its next use decodes it anew.
     void Forget(const QString& path);
     // The image of the file, decoded anew unless the kept one is still
@@ -64,7 +65,7 @@ private:
     };
     std::shared_ptr<Decoding> JoinableDecode(const QString& path, const std::optional<FileStamp>& stamp) const;
     void Finish(const QString& path, const std::shared_ptr<Decoding>& decoding, const Image& image);
-    bool IsFace(const QString& path) const { return path == m_left || path == m_right; }
+    bool IsFace(const QString& path) const { return path == m_left || path == m_right || path == m_top; }
     bool Trusted(const FileStamp& stamp, std::int64_t readAt) const;
 
     Decoder m_decode;
@@ -73,6 +74,7 @@ private:
     mutable std::mutex m_mutex;
     QString m_left;
     QString m_right;
+    QString m_top;
     std::map<QString, Entry> m_entries;
     std::map<QString, std::shared_ptr<Decoding>> m_decoding; // the newest decode of each file under way
     std::condition_variable m_decoded;

@@ -9,8 +9,8 @@
 
 namespace pakuma {
 
-// The window's renderer: it takes face images from the cache of the two
-// faces in use, so that a render decodes only files that changed. The cache
+// The window's renderer: it takes face images from the cache of the faces
+// in use, so that a render decodes only files that changed. The cache
 // holds them at full size; in smooth mode a JPEG face is read reduced, as
 // a renderer that decodes at every render reads it, once per image and
 // reduction.
@@ -27,6 +27,7 @@ public:
     {
         const QString& path = message == kMsgCantLoadLeft ? LeftImagePath()
             : message == kMsgCantLoadRight                 ? RightImagePath()
+            : message == kMsgCantLoadTop                   ? TopImagePath()
                                                            : QString();
         if (path.isEmpty())
             return {};
@@ -40,13 +41,19 @@ protected:
     {
         Image image = m_reduced.Get(path, m_faces.Get(path), leastSize);
         std::erase_if(m_problems, [this](const auto& kept) {
-            return kept.first != LeftImagePath() && kept.first != RightImagePath();
+            return kept.first != LeftImagePath() && kept.first != RightImagePath() && kept.first != TopImagePath();
         });
         m_problems.insert_or_assign(path, image.Problem());
         return image;
     }
 
 private:
+    const QString& TopImagePath() const
+    {
+        static const QString none;
+        return View3D() ? View3D()->topImage : none;
+    }
+
     FaceImageCache& m_faces;
     mutable ReducedCopies m_reduced; // used by one render at a time
     mutable std::map<QString, LoadProblem> m_problems; // of the faces loaded by the last render

@@ -401,7 +401,8 @@ void MainWindowTest::menusAndStatusTexts()
         for (QAction* a : menu->menu()->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(items, QStringList({"&Save\tCtrl+S", "-", "E&xit", "&Status Bar", "S&mooth Edges",
-                                "&Live Preview", "&Transparent Background", "&About Pakuma..."}));
+                                "True &Perspective", "&Live Preview", "&Transparent Background",
+                                "&About Pakuma..."}));
     QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+S")));
     QStringList tips;
@@ -412,6 +413,7 @@ void MainWindowTest::menusAndStatusTexts()
     QCOMPARE(tips, QStringList({"Save the active document", "Quit the application; prompts to save documents",
                                 "Show or hide the status bar",
                                 "Average the face images and smooth the box's slanted edges",
+                                "Map each face's picture in perspective, its far half narrower than its near half",
                                 "Redraw the box while a slider is dragged",
                                 "Save PNG pictures with a transparent background",
                                 "Display program information, version number and copyright"}));

@@ -57,6 +57,7 @@ private slots:
     void init();
     void oldSettingsAreTakenOverOnce();
     void settingsGoToTheConfigurationFolder();
+    void truePerspectiveIsRemembered();
 };
 
 void ProfileTest::init()
@@ -106,6 +107,30 @@ void ProfileTest::settingsGoToTheConfigurationFolder()
     QCOMPARE(written.value(QStringLiteral("Folders/Save Image")).toString(), saved.path());
     QVERIFY(!QFileInfo::exists(ConfigFile(kOldProfile)));
     QVERIFY(!QFileInfo::exists(ConfigFile(kOldView)));
+}
+
+// Through the settings file: on at one start, on at the next, until the
+// user turns it off; the renderer draws as the menu says from the start.
+void ProfileTest::truePerspectiveIsRemembered()
+{
+    RunProgram([](CMainFrame& frame) {
+        QVERIFY(!frame.TruePerspectiveAction()->isChecked());
+        QVERIFY(!frame.Renderer().Options().perspective);
+        frame.TruePerspectiveAction()->trigger();
+        QVERIFY(frame.Renderer().Options().perspective);
+    });
+    QCOMPARE(QSettings(ConfigFile(kNew), QSettings::IniFormat).value(QStringLiteral("View/True Perspective")).toBool(),
+             true);
+    RunProgram([](CMainFrame& frame) {
+        QVERIFY(frame.TruePerspectiveAction()->isChecked());
+        QVERIFY(frame.Renderer().Options().perspective);
+        QVERIFY(!frame.Renderer().Options().smooth); // the other toggles keep their own
+        frame.TruePerspectiveAction()->trigger();
+    });
+    RunProgram([](CMainFrame& frame) {
+        QVERIFY(!frame.TruePerspectiveAction()->isChecked());
+        QVERIFY(!frame.Renderer().Options().perspective);
+    });
 }
 
 } // namespace pakuma

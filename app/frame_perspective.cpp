@@ -1,0 +1,41 @@
+// The View menu's "True Perspective": each face's picture is mapped as a
+// flat rectangle seen in perspective onto the face's outline, in the
+// preview and in saved pictures alike.
+#include "app/main_frame.h"
+#include "app/profile.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace pakuma {
+namespace {
+
+// Kept per user beside the other View toggles; presets describe a box.
+const QString kTruePerspectiveKey = QStringLiteral("View/True Perspective");
+
+} // namespace
+
+void CMainFrame::CreateTruePerspectiveAction(QMenu* view)
+{
+    m_truePerspectiveAction = view->addAction(QStringLiteral("True &Perspective"));
+    m_truePerspectiveAction->setObjectName(QStringLiteral("truePerspectiveAction"));
+    m_truePerspectiveAction->setCheckable(true);
+    m_truePerspectiveAction->setStatusTip(
+        QStringLiteral("Map each face's picture in perspective, its far half narrower than its near half"));
+    m_truePerspectiveAction->setChecked(Profile().value(kTruePerspectiveKey, false).toBool());
+    RenderOptions options = m_renderOptions;
+    options.perspective = m_truePerspectiveAction->isChecked();
+    UseRenderOptions(options);
+    connect(m_truePerspectiveAction, &QAction::toggled, this, &CMainFrame::OnTruePerspective);
+}
+
+void CMainFrame::OnTruePerspective(bool on)
+{
+    Profile().setValue(kTruePerspectiveKey, on);
+    RenderOptions options = m_renderOptions;
+    options.perspective = on;
+    UseRenderOptions(options);
+    RenderBox(false, false, false, false, false);
+}
+
+} // namespace pakuma

@@ -1,0 +1,103 @@
+#include "app/view3d_panel.h"
+
+#include "app/panel_layout.h"
+#include "dialogs/dialog_units.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pakuma {
+namespace {
+
+// Wide and low, as a top face usually is.
+constexpr QSize kTopThumbnailDu{63, 30};
+
+QLabel* MakeThumbnail(QWidget* parent)
+{
+    auto* thumbnail = new QLabel(parent);
+    thumbnail->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    thumbnail->setAlignment(Qt::AlignCenter);
+    thumbnail->setFixedSize(DuToPxX(kTopThumbnailDu.width()), DuToPxY(kTopThumbnailDu.height()));
+    thumbnail->setAccessibleName(QStringLiteral("Top picture"));
+    thumbnail->setToolTip(QStringLiteral("The top face's picture; without one the top carries on the front "
+                                         "picture's top row"));
+    return thumbnail;
+}
+
+} // namespace
+
+QString View3DSlider::ValueText(int position) const
+{
+    return QString::number(static_cast<double>(position) / stepsPerUnit, 'f', decimals) + QString::fromUtf8(suffix);
+}
+
+View3DPanel::View3DPanel(QWidget* parent)
+    : QWidget(parent)
+{
+    // As the settings panel above it, so that the two line up.
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    setFixedWidth(DuToPxX(kPanelWidthDu));
+    setAccessibleName(QStringLiteral("3D View"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(DuToPxX(5), DuToPxY(3), DuToPxX(5), DuToPxY(3));
+    column->setSpacing(DuToPxY(2));
+    m_switch = new QCheckBox(QStringLiteral("3D View"), this);
+    m_switch->setObjectName(QStringLiteral("view3dSwitch"));
+    m_switch->setToolTip(QStringLiteral("Show the box as an object seen by a camera, turned and tilted, its top in "
+                                        "sight; the far-edge percentages and face widths do not apply meanwhile"));
+    column->addWidget(m_switch);
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(DuToPxY(2));
+    column->addLayout(grid);
+    const QString widest = kView3DSliders[kTiltSlider].ValueText(-30) + QStringLiteral("00");
+    for (int i = 0; i < kView3DSliderCount; ++i) {
+        const View3DSlider& slider = kView3DSliders[static_cast<std::size_t>(i)];
+        const QString name = QString::fromLatin1(slider.label);
+        const QString tip = QString::fromUtf8(slider.tip);
+        auto* label = new QLabel(name, this);
+        auto* trackbar = new CTrackbar(this);
+        trackbar->SetRange(slider.minimum, slider.maximum, slider.tickInterval);
+        trackbar->setObjectName(QStringLiteral("view3d%1").arg(name));
+        trackbar->setAccessibleName(name);
+        auto* value = new QLabel(this);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(widest));
+        value->setAccessibleName(name);
+        for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(trackbar), static_cast<QWidget*>(value)})
+            w->setToolTip(tip);
+        label->setBuddy(trackbar);
+        connect(trackbar, &QSlider::valueChanged, value,
+                [value, &slider](int position) { value->setText(slider.ValueText(position)); });
+        grid->addWidget(label, i, 0);
+        grid->addWidget(trackbar, i, 1);
+        grid->addWidget(value, i, 2);
+        m_trackbars.at(static_cast<std::size_t>(i)) = trackbar;
+        m_values.at(static_cast<std::size_t>(i)) = value;
+    }
+    auto* topLabel = new QLabel(QStringLiteral("Top"), this);
+    m_topThumbnail = MakeThumbnail(this);
+    m_setTop = new QPushButton(QStringLiteral("Set"), this);
+    m_setTop->setFixedSize(DuToPxX(22), DuToPxY(12)); // as the faces' Set buttons
+    m_setTop->setObjectName(QStringLiteral("view3dSetTop"));
+    m_setTop->setAccessibleName(QStringLiteral("Set top picture"));
+    m_setTop->setToolTip(QStringLiteral("Choose the picture for the box's top face"));
+    topLabel->setBuddy(m_setTop);
+    grid->addWidget(topLabel, kView3DSliderCount, 0);
+    grid->addWidget(m_topThumbnail, kView3DSliderCount, 1, Qt::AlignLeft);
+    grid->addWidget(m_setTop, kView3DSliderCount, 2, Qt::AlignRight | Qt::AlignBottom);
+    column->addStretch();
+}
+
+void View3DPanel::Show(const View3DSettings& settings)
+{
+    for (std::size_t i = 0; i < m_trackbars.size(); ++i) {
+        const View3DSlider& slider = kView3DSliders.at(i);
+        m_trackbars.at(i)->setValue(slider.Position(settings));
+        m_values.at(i)->setText(slider.ValueText(m_trackbars.at(i)->value()));
+    }
+}
+
+} // namespace pakuma
