@@ -1,5 +1,6 @@
 #include "cli/render_job.h"
 
+#include "cli/file_identity.h"
 #include "platform/face_file.h"
 #include "platform/image_format.h"
 #include "platform/image_orientation.h"
@@ -123,6 +124,12 @@ QString CheckInputs(const RenderRequest& r)
         if (!QFileInfo(path).isFile())
             return QStringLiteral("no such image file: %1").arg(path);
     }
+    // Writing the picture over its own artwork would lose the artwork: a
+    // pattern batch writing "{dir}/{name}.png" over PNG covers, or a typo.
+    const std::vector<FileKey> output = KeysOf(r.outputPath);
+    for (const auto& [path, cantLoad] : inputs)
+        if (SameFile(output, KeysOf(path)))
+            return QStringLiteral("the output %1 is the face image %2: choose another name").arg(r.outputPath, path);
     const std::optional<ImageFormat> format = FormatForPath(r.outputPath);
     if (!format)
         return QStringLiteral("unsupported extension for %1: use %2").arg(r.outputPath, ExtensionNames());

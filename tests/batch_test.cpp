@@ -313,7 +313,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadRow{"bad_value", "spine.png,front.jpg,out/x.png,1e3", "bad value for --total-height"},
                     BadRow{"cell_missing", "spine.png,front.jpg,out/x.png", "3 cells where the header has 4"},
                     BadRow{"unwritable_output", "spine.png,front.jpg,missing-folder/x.png,", "cannot write"},
-                    BadRow{"unknown_extension", "spine.png,front.jpg,out/x.tif,", "unsupported extension"}),
+                    BadRow{"unknown_extension", "spine.png,front.jpg,out/x.tif,", "unsupported extension"},
+                    BadRow{"output_is_its_front", "spine.png,front.jpg,front.jpg,",
+                           "the output "}),
     [](const testing::TestParamInfo<BadRow>& param) { return std::string(param.param.name); });
 
 struct ExitCase {

@@ -261,3 +261,45 @@ TEST_F(CliPresets, DefaultIsBuiltIn)
 
 } // namespace
 } // namespace pakuma
+
+namespace pakuma {
+namespace {
+
+// An output that names a face under any spelling is refused before anything
+// is written, so the artwork survives a slip of the pen.
+struct OwnFaceCase {
+    const char* name;
+    const char* output; // relative to the test's folder
+    bool linkFirst;     // output is a symbolic link to the spine
+};
+
+class OutputOverFace : public testing::TestWithParam<OwnFaceCase> {};
+
+TEST_P(OutputOverFace, IsRefusedAndTheFaceKeepsItsBytes)
+{
+    CliRun cli;
+    QFile spine(cli.left);
+    ASSERT_TRUE(spine.open(QIODevice::ReadOnly));
+    const QByteArray before = spine.readAll();
+    spine.close();
+    const QString output = cli.Path(QString::fromLatin1(GetParam().output));
+    if (GetParam().linkFirst) {
+        ASSERT_TRUE(QFile::link(cli.left, output));
+    }
+
+    const CliResult r = cli.Run({"--left", "{left}", "--right", "{right}", "-o", output});
+
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("is the face image"))) << r.err.toStdString();
+    ASSERT_TRUE(spine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(spine.readAll(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OutputOverFace,
+                         testing::Values(OwnFaceCase{"same_name", "spine.png", false},
+                                         OwnFaceCase{"dot_path", "./spine.png", false},
+                                         OwnFaceCase{"symbolic_link", "link.png", true}),
+                         [](const testing::TestParamInfo<OwnFaceCase>& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace pakuma
