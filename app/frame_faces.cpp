@@ -4,6 +4,7 @@
 #include "app/thumbnail.h"
 #include "app/wait_cursor.h"
 #include "platform/image_format.h"
+#include "platform/image_loader.h"
 
 #include <QLabel>
 
@@ -19,7 +20,7 @@ FileDialogRequest FaceDialog()
     request.defaultSuffix = QStringLiteral("bmp");
     request.folder = LastFolder(DialogFolder::OpenImage);
     request.initialName = QStringLiteral("pakuma");
-    request.filters = QStringList{QStringLiteral("All Files (%1) (*)").arg(DialogNames())} + DialogFilters();
+    request.filters = QStringList{QStringLiteral("All Files (%1) (*)").arg(DialogNames())} + OpenDialogFilters();
     return request;
 }
 
@@ -93,9 +94,10 @@ QLabel* CMainFrame::ThumbnailControl(int thumbnailId) const
 // gets the message and changes nothing.
 bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& file)
 {
-    // By the name's end alone, case ignored: photo.jpeg is refused, notabmp
-    // is accepted.
-    if (!EndsInDialogExtension(file)) {
+    // The content decides, whatever the name: photo.jpeg and FRONT.PNG are
+    // taken, a text file named front.png is not. A file that cannot be read
+    // is taken, so that the render says why it could not load it.
+    if (IsOtherContent(SniffImageFile(file))) {
         ShowMessage(QStringLiteral("Can't support this file format. Please select a file with format of %1.")
                         .arg(DialogNames()));
         return false;

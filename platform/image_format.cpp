@@ -85,6 +85,15 @@ std::optional<ImageFormat> FormatForPath(const QString& path)
     return std::nullopt;
 }
 
+std::optional<ImageFormat> FormatOfContent(QByteArrayView head)
+{
+    for (const ImageFormatInfo& info : kImageFormats)
+        for (const std::string_view signature : info.signatures)
+            if (!signature.empty() && head.startsWith(QByteArrayView(signature.data(), qsizetype(signature.size()))))
+                return info.format;
+    return std::nullopt;
+}
+
 QString FormatNames(FormatTrait trait)
 {
     QStringList names;
@@ -119,12 +128,16 @@ QStringList DialogFilters()
     return filters;
 }
 
-bool EndsInDialogExtension(const QString& name)
+QStringList OpenDialogFilters()
 {
-    for (const ImageFormatInfo& info : kImageFormats)
-        if (name.endsWith(DialogExtension(info), Qt::CaseInsensitive))
-            return true;
-    return false;
+    QStringList filters;
+    for (const ImageFormatInfo& info : kImageFormats) {
+        QStringList patterns;
+        for (const QString& ext : Extensions(info))
+            patterns << QStringLiteral("*.") + ext;
+        filters << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(info.dialogLabel), patterns.join(u' '));
+    }
+    return filters;
 }
 
 bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int jpegQuality, PngCompression png)

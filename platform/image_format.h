@@ -2,12 +2,15 @@
 
 #include "platform/png_encoder.h"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace pakuma {
 
@@ -23,13 +26,16 @@ struct ImageFormatInfo {
     bool holdsAlpha;         // --transparent and the transparent background write it
     bool hasQuality;         // --quality applies
     bool hasCompression;     // --png-compression applies
+    // How a file of the format begins; a face's format is known by these
+    // bytes, whatever its name.
+    std::array<std::string_view, 2> signatures;
 };
 
 inline constexpr ImageFormatInfo kImageFormats[] = {
-    {ImageFormat::Bmp, "BMP", "bmp dib", "BMP - Windows Bitmap", false, false, false},
-    {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", "JPG - JPEG Files", false, true, false},
-    {ImageFormat::Png, "PNG", "png", "PNG - Portable Network Graphics", true, false, true},
-    {ImageFormat::Gif, "GIF", "gif", "GIF - Compuserve GIF", false, false, false},
+    {ImageFormat::Bmp, "BMP", "bmp dib", "BMP - Windows Bitmap", false, false, false, {"BM"}},
+    {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", "JPG - JPEG Files", false, true, false, {"\xFF\xD8\xFF"}},
+    {ImageFormat::Png, "PNG", "png", "PNG - Portable Network Graphics", true, false, true, {"\x89PNG\r\n\x1A\n"}},
+    {ImageFormat::Gif, "GIF", "gif", "GIF - Compuserve GIF", false, false, false, {"GIF87a", "GIF89a"}},
 };
 
 const ImageFormatInfo& InfoOf(ImageFormat format);
@@ -37,6 +43,11 @@ const ImageFormatInfo& InfoOf(ImageFormat format);
 // The encoder chosen by the extension after the file name's last dot, case
 // ignored. Anything else has none.
 std::optional<ImageFormat> FormatForPath(const QString& path);
+
+// The format whose signature the bytes begin with. The longest signature
+// is kSignatureBytes long.
+std::optional<ImageFormat> FormatOfContent(QByteArrayView head);
+inline constexpr int kSignatureBytes = 8;
 
 // Which formats a list names.
 enum class FormatTrait { Any, HoldsAlpha, HasQuality, HasCompression };
@@ -47,11 +58,11 @@ QString FormatNames(FormatTrait trait = FormatTrait::Any);
 QString DialogNames();
 // ".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif".
 QString ExtensionNames();
-// The file dialog's filters, one per format: "BMP - Windows Bitmap (*.bmp)".
+// The save dialog's filters, one per format: "BMP - Windows Bitmap (*.bmp)".
 QStringList DialogFilters();
-// Whether the name ends in a format's dialog extension, case ignored, with
-// or without a dot before it.
-bool EndsInDialogExtension(const QString& name);
+// The open dialog's, with every extension of a format:
+// "JPG - JPEG Files (*.jpg *.jpeg *.jpe *.jfif)".
+QStringList OpenDialogFilters();
 
 // The codec's default JPEG quality.
 inline constexpr int kDefaultJpegQuality = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/face_decoder.h"
 #include "platform/face_file.h"
+#include "platform/image_format.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -24,21 +25,6 @@ constexpr std::uint64_t kTrialRatio = 64;
 // both floors, refusing a file of under 1 MiB takes less than 256 MiB.
 constexpr std::uint64_t kWorkFloor = 96 * kMiB;
 constexpr std::uint64_t kWorkPerFileByte = 96;
-
-enum class Kind { Bmp, Jpeg, Png, Gif, Other };
-
-Kind Sniff(const QByteArray& head)
-{
-    if (head.startsWith("\xFF\xD8\xFF"))
-        return Kind::Jpeg;
-    if (head.startsWith("\x89PNG\r\n\x1A\n"))
-        return Kind::Png;
-    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
-        return Kind::Gif;
-    if (head.startsWith("BM"))
-        return Kind::Bmp;
-    return Kind::Other;
-}
 
 // Formats that are images but not faces this program reads.
 LoadProblem Other(QFile& file)
@@ -147,23 +133,27 @@ struct Reader {
     LoadProblem damaged;
 };
 
+std::optional<ImageFormat> FormatOf(QFile& file) { return FormatOfContent(file.peek(kSignatureBytes)); }
+
 // The face decoder for the file's first bytes, or the problem with a file
 // that is none of the four formats.
 std::variant<Reader, LoadProblem> Open(QFile& file)
 {
-    switch (Sniff(file.peek(8))) {
-    case Kind::Jpeg:
+    const std::optional<ImageFormat> format = FormatOf(file);
+    if (!format)
+        return Other(file);
+    // No default: a new format fails to compile until it has a decoder.
+    switch (*format) {
+    case ImageFormat::Jpeg:
         return Reader{MakeJpegDecoder, LoadProblem::DamagedJpeg};
-    case Kind::Png:
+    case ImageFormat::Png:
         return Reader{MakePngDecoder, LoadProblem::DamagedPng};
-    case Kind::Gif:
+    case ImageFormat::Gif:
         return Reader{MakeGifDecoder, LoadProblem::DamagedGif};
-    case Kind::Bmp:
+    case ImageFormat::Bmp:
         return Reader{MakeBmpDecoder, LoadProblem::DamagedBmp};
-    case Kind::Other:
-        break;
     }
-    return Other(file);
+    return LoadProblem::Unsupported;
 }
 
 } // namespace
@@ -187,7 +177,15 @@ Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCo
 bool DecodesReduced(const QString& path)
 {
     QFile file;
-    return OpenFaceFile(path, file) == LoadProblem::None && Sniff(file.peek(8)) == Kind::Jpeg;
+    return OpenFaceFile(path, file) == LoadProblem::None && FormatOf(file) == ImageFormat::Jpeg;
+}
+
+LoadProblem SniffImageFile(const QString& path)
+{
+    QFile file;
+    if (const LoadProblem p = OpenFaceFile(path, file); p != LoadProblem::None)
+        return p;
+    return FormatOf(file) ? LoadProblem::None : Other(file);
 }
 
 LoadProblem ProbeImageFile(const QString& path)

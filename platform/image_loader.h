@@ -35,6 +35,18 @@ Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCo
 // it is a JPEG, going by its first bytes.
 bool DecodesReduced(const QString& path);
 
+// What a file's first bytes alone say, whatever its name: None for BMP,
+// JPEG, PNG or GIF data (damage shows only when it is decoded),
+// NotAnImage or Unsupported for other content, or why it cannot be opened.
+LoadProblem SniffImageFile(const QString& path);
+
+// Whether the problem is that the file holds no picture this program reads,
+// rather than one it could not get at or decode.
+inline bool IsOtherContent(LoadProblem problem)
+{
+    return problem == LoadProblem::NotAnImage || problem == LoadProblem::Unsupported;
+}
+
 // What LoadImageFile finds before it asks for pixels: the file, its format,
 // its header, and whether the picture it declares fits the file and the
 // memory limits. None means a decoder may be trusted with the file's size.

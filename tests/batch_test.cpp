@@ -3,7 +3,9 @@
 #include "tests/file_fixtures.h"
 #include "tests/fixtures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -280,6 +282,66 @@ TEST(Batch, ReportListsEveryRowInManifestOrder)
     EXPECT_TRUE(rows[1].toObject()[QStringLiteral("error")].toString().contains(QStringLiteral("no such image file")));
     EXPECT_TRUE(rows[1].toObject()[QStringLiteral("width")].isNull());
     EXPECT_TRUE(rows[3].toObject()[QStringLiteral("error")].toString().contains(QStringLiteral("bad value for --total-height")));
+}
+
+// A face whose name says nothing of its content, and the reason a load of
+// it gives when the content is no face pictures are made from.
+struct NamedFace {
+    const char* name;
+    const char* format;  // the writer's; none writes text
+    const char* refusal; // none when it renders
+};
+const NamedFace kNamedFaces[] = {
+    {"photo.jpeg", "jpeg", nullptr},
+    {"photo.jpe", "jpeg", nullptr},
+    {"photo.jfif", "jpeg", nullptr},
+    {"FRONT.PNG", "png", nullptr},
+    {"front", "png", nullptr},
+    {"jpeg-inside.png", "jpeg", nullptr},
+    {"photo.dib", "bmp", nullptr},
+    {"notes.png", nullptr, "not an image"},
+    {"icon.png", "ico", "unsupported format"},
+};
+
+// The content decides a face's format, in a single run and in a
+// manifest's row alike.
+TEST(Batch, FacesAreKnownByTheirContent)
+{
+    BatchRun run;
+    std::string manifest = "left,right,output\n";
+    for (const NamedFace& face : kNamedFaces) {
+        QByteArray bytes = "not an image\n";
+        if (face.format) {
+            bytes.clear();
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            ASSERT_TRUE(QImageWriter(&buffer, face.format).write(test::PhotoLikeImage(60, 90)));
+        }
+        test::WriteBytes(run.Path(QString::fromLatin1(face.name)), bytes.toStdString());
+        manifest += std::string("spine.png,") + face.name + ",out/batch-" + face.name + ".png\n";
+    }
+    run.Manifest(manifest);
+    const Result batch = run.Batch();
+    EXPECT_EQ(batch.exitCode, 1);
+    int line = 1;
+    for (const NamedFace& face : kNamedFaces) {
+        SCOPED_TRACE(face.name);
+        ++line;
+        const QString name = QString::fromLatin1(face.name);
+        const Result single = run.Run({QStringLiteral("--left"), QStringLiteral("spine.png"), QStringLiteral("--right"),
+                                       name, QStringLiteral("-o"), QStringLiteral("out/single-") + name + ".png"});
+        const QString reason = QString::fromLatin1(face.refusal ? face.refusal : "");
+        const QString refusal = QStringLiteral("Can't load the right image! (%1: %2)").arg(name, reason);
+        // A row names its file as the manifest's folder makes it.
+        const QString rowRefusal = QStringLiteral("cat.csv:%1: Can't load the right image! (%2: %3)")
+                                       .arg(QString::number(line), run.Path(name), reason);
+        EXPECT_EQ(single.exitCode, face.refusal ? 1 : 0) << single.err.toStdString();
+        EXPECT_EQ(single.err.contains(refusal), face.refusal != nullptr) << single.err.toStdString();
+        EXPECT_EQ(batch.err.contains(rowRefusal), face.refusal != nullptr) << batch.err.toStdString();
+        for (const char* kind : {"single-", "batch-"})
+            EXPECT_EQ(LoadImageFile(run.Path(QStringLiteral("out/") + kind + name + ".png")).IsEmpty(),
+                      face.refusal != nullptr);
+    }
 }
 
 struct BadRow {

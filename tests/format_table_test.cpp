@@ -63,14 +63,37 @@ TEST(FormatTable, TextsNameEveryFormat)
                                             QStringLiteral("JPG - JPEG Files (*.jpg)"),
                                             QStringLiteral("PNG - Portable Network Graphics (*.png)"),
                                             QStringLiteral("GIF - Compuserve GIF (*.gif)")}));
+    EXPECT_EQ(OpenDialogFilters().at(1), QStringLiteral("JPG - JPEG Files (*.jpg *.jpeg *.jpe *.jfif)"));
+    EXPECT_EQ(OpenDialogFilters().at(2), QStringLiteral("PNG - Portable Network Graphics (*.png)"));
 }
 
-TEST(FormatTable, FaceNamesEndInADialogExtension)
+// Each format's own bytes name it, whatever the name of the file; other
+// content names none.
+TEST(FormatTable, ContentNamesTheFormat)
 {
-    for (const char* accepted : {"a.bmp", "A.JPG", "x/photo.Png", "notabmp", "b.gif"})
-        EXPECT_TRUE(EndsInDialogExtension(QString::fromLatin1(accepted))) << accepted;
-    for (const char* refused : {"photo.jpeg", "a.dib", "a.tif", "png.txt", ""})
-        EXPECT_FALSE(EndsInDialogExtension(QString::fromLatin1(refused))) << refused;
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (const ImageFormatInfo& info : kImageFormats) {
+        SCOPED_TRACE(info.name);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(EncodeImage(image, info.format, buffer));
+        EXPECT_EQ(FormatOfContent(buffer.data().left(kSignatureBytes)), info.format);
+    }
+    const struct {
+        QByteArray head;
+        std::optional<ImageFormat> format;
+    } cases[] = {
+        {"GIF87a", ImageFormat::Gif},
+        {"GIF88a", std::nullopt},
+        {QByteArray("\xFF\xD8\xFF", 3), ImageFormat::Jpeg},
+        {QByteArray("\xFF\xD8", 2), std::nullopt},
+        {"\x89PNG\r\n", std::nullopt}, // cut short
+        {"II*", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatOfContent(c.head), c.format) << c.head.toStdString();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "app/panel_layout.h"
 #include "app/pakuma_view.h"
 #include "app/startup_files.h"
+#include "platform/gif_encoder.h"
 #include "tests/gui/app_fixture.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -30,10 +32,13 @@ struct FaceFiles {
     {
         Write(QStringLiteral("spine.png"), Qt::darkBlue);
         Write(QStringLiteral("front.png"), Qt::darkRed);
-        Write(QStringLiteral("photo.jpeg"), Qt::green); // readable, but refused by its name
+        Write(QStringLiteral("photo.jpeg"), Qt::green); // PNG data: taken by its content
         QFile bad(Path(QStringLiteral("broken.png")));
         if (bad.open(QIODevice::WriteOnly))
             bad.write("not a picture");
+        QFile damaged(Path(QStringLiteral("damaged.png")));
+        if (damaged.open(QIODevice::WriteOnly))
+            damaged.write("\x89PNG\r\n\x1A\nnot the rest of a picture");
     }
     void Write(const QString& name, QColor colour) const
     {
@@ -99,6 +104,36 @@ void Drop(AppFixture& f, const QStringList& paths, QPoint pos)
     f.Frame().WaitForIdle();           // and its thumbnails and render after that
 }
 
+// The bytes of a small picture in a format ("png", "jpeg", "bmp", "gif",
+// "ico"), or something else: "text", "empty", "cut jpeg" (its signature
+// and no more).
+QByteArray Content(const QString& kind)
+{
+    if (kind == u"text")
+        return "front cover, final version\n";
+    if (kind == u"empty")
+        return {};
+    if (kind == u"cut jpeg")
+        return QByteArray("\xFF\xD8\xFF\xE0", 4);
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (kind == u"gif")
+        EncodeGif(image, buffer);
+    else
+        image.save(&buffer, kind.toLatin1().constData());
+    return bytes;
+}
+
+// How a face reaches the window.
+enum class Way { Dialog, CommandLine, Drop };
+const char* NameOf(Way way)
+{
+    return way == Way::Dialog ? "dialog" : way == Way::CommandLine ? "command line" : "drop";
+}
+
 } // namespace
 
 class FacesInTest : public QObject {
@@ -113,6 +148,8 @@ private slots:
     void dragsTheWindowRefuses_data();
     void dragsTheWindowRefuses();
     void dropsReachTheWindowThroughItsControls();
+    void contentDecidesTheFormat_data();
+    void contentDecidesTheFormat();
 
 private:
     FaceFiles m_files;
@@ -151,9 +188,9 @@ void FacesInTest::startsWithFaces_data()
     const QSize none(0, 0), box(164, 290);
     QTest::newRow("spine and front") << QStringList{"spine.png", "front.png"} << true << true << QStringList() << box;
     QTest::newRow("front only") << QStringList{"front.png"} << false << true << QStringList{kNoImages} << none;
-    QTest::newRow("refused spine") << QStringList{"photo.jpeg", "front.png"} << false << true
+    QTest::newRow("refused spine") << QStringList{"broken.png", "front.png"} << false << true
                                    << QStringList{kRefused, kNoImages} << none;
-    QTest::newRow("unreadable front") << QStringList{"spine.png", "broken.png"} << true << true
+    QTest::newRow("unreadable front") << QStringList{"spine.png", "damaged.png"} << true << true
                                       << QStringList{"Can't load the right image!"} << box;
     QTest::newRow("missing spine") << QStringList{"gone.png", "front.png"} << true << true
                                    << QStringList{"Can't load the left image!"} << box;
@@ -173,7 +210,7 @@ void FacesInTest::startsWithFaces()
     f.Frame().WaitForIdle();
     QCOMPARE(f.seam.messages, messages);
     QCOMPARE(HasThumbnail(f, id::kLeftThumb), left && !names.first().startsWith(u"gone"));
-    QCOMPARE(HasThumbnail(f, id::kRightThumb), right && !names.last().startsWith(u"broken"));
+    QCOMPARE(HasThumbnail(f, id::kRightThumb), right && !names.last().startsWith(u"damaged"));
     QCOMPARE(f.Frame().Renderer().GetSize(), box);
     if (messages.isEmpty()) // the box is drawn: the front edge is the front's colour
         QCOMPARE(QColor(f.Frame().Renderer().Canvas().Image().pixel(f.Frame().Renderer().Layout().xF + 1,
@@ -194,8 +231,8 @@ void FacesInTest::dropsSetFaces_data()
     QTest::newRow("one file on a number") << QStringList{"front.png"} << "edit" << false << true << QStringList();
     QTest::newRow("two files on the preview") << QStringList{"spine.png", "front.png"} << "view" << true << true
                                               << QStringList();
-    QTest::newRow("refused name") << QStringList{"photo.jpeg"} << "left" << false << false << QStringList{kRefused};
-    QTest::newRow("refused one of two") << QStringList{"photo.jpeg", "front.png"} << "view" << false << true
+    QTest::newRow("refused content") << QStringList{"broken.png"} << "left" << false << false << QStringList{kRefused};
+    QTest::newRow("refused one of two") << QStringList{"broken.png", "front.png"} << "view" << false << true
                                         << QStringList{kRefused};
 }
 
@@ -256,6 +293,61 @@ void FacesInTest::dropsReachTheWindowThroughItsControls()
         while (w && !w->acceptDrops())
             w = w->parentWidget();
         QCOMPARE(w, static_cast<QWidget*>(&f.Frame()));
+    }
+}
+
+void FacesInTest::contentDecidesTheFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow(".jpeg") << "photo.jpeg" << "jpeg" << true;
+    QTest::newRow(".jpe") << "photo.jpe" << "jpeg" << true;
+    QTest::newRow(".jfif") << "photo.jfif" << "jpeg" << true;
+    QTest::newRow(".JPG") << "PHOTO.JPG" << "jpeg" << true;
+    QTest::newRow(".PNG") << "FRONT.PNG" << "png" << true;
+    QTest::newRow(".Bmp") << "photo.Bmp" << "bmp" << true;
+    QTest::newRow(".dib") << "photo.dib" << "bmp" << true;
+    QTest::newRow("no dot") << "notabmp" << "bmp" << true;
+    QTest::newRow(".gif") << "anim.gif" << "gif" << true;
+    QTest::newRow("JPEG named .png") << "front.png" << "jpeg" << true;
+    QTest::newRow("no extension") << "front" << "png" << true;
+    QTest::newRow("cut JPEG") << "cut.jpg" << "cut jpeg" << true; // refused by the render instead
+    QTest::newRow("text named .png") << "front.png" << "text" << false;
+    QTest::newRow("text") << "notes.txt" << "text" << false;
+    QTest::newRow("empty .jpg") << "empty.jpg" << "empty" << false;
+    QTest::newRow("icon named .png") << "icon.png" << "ico" << false;
+    QTest::newRow("icon") << "icon.ico" << "ico" << false;
+}
+
+// The same answer whichever way the file comes: the Open dialog, the
+// command line or a drop.
+void FacesInTest::contentDecidesTheFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, content);
+    QFETCH(bool, accepted);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(Content(content));
+    file.close();
+    const bool decodes = accepted && content != u"cut jpeg";
+    for (const Way way : {Way::Dialog, Way::CommandLine, Way::Drop}) {
+        std::unique_ptr<AppFixture> f =
+            way == Way::CommandLine ? std::make_unique<AppFixture>(QStringList{path}) : std::make_unique<AppFixture>();
+        if (way == Way::Dialog) {
+            f->seam.fileAnswers = {path}; // a refusal asks again, which is then cancelled
+            f->Frame().Panel().Button(id::kSetRight)->click();
+            QCOMPARE(static_cast<int>(f->seam.fileRequests.size()), accepted ? 1 : 2);
+        } else if (way == Way::Drop) {
+            Drop(*f, {path}, PointOn(*f, QStringLiteral("right")));
+        }
+        QCoreApplication::processEvents();
+        f->Frame().WaitForIdle();
+        QVERIFY2(f->seam.messages.contains(kRefused) == !accepted, NameOf(way));
+        QVERIFY2(HasThumbnail(*f, id::kRightThumb) == decodes, NameOf(way));
     }
 }
 

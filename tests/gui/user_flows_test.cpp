@@ -140,8 +140,6 @@ private slots:
     void thumbnailSizes();
     void pickRightThenLeft();
     void cancelling();
-    void extensionTest_data();
-    void extensionTest();
     void unreadableFaceIsReportedAtEveryRender();
     void saveBeforeAnyRender();
     void saveToEachFormat_data();
@@ -218,41 +216,13 @@ void UserFlowsTest::cancelling()
     QVERIFY(f.Frame().Panel().Picture(id::kLeftThumb)->pixmap().isNull());
 }
 
-void UserFlowsTest::extensionTest_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("jpeg refused") << "photo.jpeg" << false;
-    QTest::newRow("upper case") << "PHOTO.JPG" << true;
-    QTest::newRow("mixed case") << "photo.Bmp" << true;
-    QTest::newRow("no dot") << "notabmp" << true;
-    QTest::newRow("tiff refused") << "scan.tif" << false;
-    QTest::newRow("gif") << "anim.gif" << true;
-}
-
-void UserFlowsTest::extensionTest()
-{
-    QFETCH(QString, name);
-    QFETCH(bool, accepted);
-    AppFixture f;
-    const QString chosen = WriteFace(f, name, QSize(20, 20), Qt::gray);
-    const QString fallback = WriteFace(f, QStringLiteral("fallback.png"), QSize(5, 5), Qt::gray);
-    f.seam.fileAnswers = {chosen, fallback};
-    Click(f, id::kSetLeft);
-    const QString refusal = QStringLiteral(
-        "Can't support this file format. Please select a file with format of BMP, JPG, PNG or GIF.");
-    QCOMPARE(f.seam.messages.contains(refusal), !accepted);
-    QCOMPARE(static_cast<int>(f.seam.fileRequests.size()), accepted ? 1 : 2); // asked again after a refusal
-    QCOMPARE(f.Frame().Panel().Picture(id::kLeftThumb)->pixmap().width(), accepted ? 20 : 5);
-}
-
 void UserFlowsTest::unreadableFaceIsReportedAtEveryRender()
 {
     AppFixture f;
     const QString bad = f.FilePath(QStringLiteral("broken.png"));
     QFile file(bad);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
+    file.write("\x89PNG\r\n\x1A\nnot the rest of a picture"); // a PNG by its content, but damaged
     file.close();
     f.seam.fileAnswers = {bad, WriteFace(f, QStringLiteral("spine.png"), QSize(8, 8), Qt::blue)};
     Click(f, id::kSetRight);
