@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/face_colour.h"
 #include "platform/load_problem.h"
 
 #include <QImage>
@@ -39,6 +40,9 @@ public:
     // mark; what follows the mark is no data. Formats without one end with
     // the file.
     virtual std::uint64_t DataEnd() { return UINT64_MAX; }
+    // After ReadHeader: what the file says of its colours, and what the
+    // decoded pixels hold; the loader turns them into sRGB.
+    virtual FaceColour Colour() const { return {}; }
 };
 
 std::unique_ptr<FaceDecoder> MakeJpegDecoder(QIODevice& in);

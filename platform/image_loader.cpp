@@ -125,6 +125,8 @@ Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, in
     }
     if (const LoadProblem p = decoder->ReadPixels(&picture); p != LoadProblem::None)
         return Image(p);
+    if (const LoadProblem p = ConvertToSrgb(picture, decoder->Colour()); p != LoadProblem::None)
+        return Image(p);
     return Image(std::move(picture));
 }
 

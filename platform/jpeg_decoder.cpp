@@ -12,6 +12,7 @@
 
 #include <array>
 #include <csetjmp>
+#include <cstdlib>
 #include <vector>
 
 namespace pakuma {
@@ -36,6 +37,7 @@ struct Errors {
     std::jmp_buf jump{};
     bool corrupt = false;
     bool tooManyScans = false;
+    bool bogusProfile = false; // ICC chunks missing, doubled or out of order
 };
 
 void InitSource(j_decompress_ptr) {}
@@ -88,6 +90,9 @@ void EmitMessage(j_common_ptr info, int level)
     case JWRN_MUST_RESYNC:  // a restart marker missing or out of order
         errors->corrupt = true;
         break;
+    case JWRN_BOGUS_ICC:
+        errors->bogusProfile = true;
+        break;
     default:
         break;
     }
@@ -137,8 +142,10 @@ public:
         m_info.progress = &m_progress;
         // Coefficient buffers beyond this are refused rather than allocated.
         m_info.mem->max_memory_to_use = long{kImageAllocationLimitMb} * 1024 * 1024;
+        jpeg_save_markers(&m_info, JPEG_APP0 + 2, 0xFFFF); // an ICC profile, in chunks
         if (jpeg_read_header(&m_info, TRUE) != JPEG_HEADER_OK)
             return LoadProblem::DamagedJpeg;
+        ReadProfile();
         switch (m_info.num_components) {
         case 1:
             m_info.out_color_space = JCS_GRAYSCALE;
@@ -211,12 +218,11 @@ public:
         jpeg_start_decompress(&m_info);
         while (m_info.output_scanline < m_info.output_height) {
             const int y = static_cast<int>(m_info.output_scanline);
-            const bool direct = image && m_info.out_color_space != JCS_CMYK;
-            JSAMPROW row = direct ? image->scanLine(y) : m_row.data();
+            // CMYK's four bytes fill the picture's words as they are; the
+            // loader's colour step prints them.
+            JSAMPROW row = image ? image->scanLine(y) : m_row.data();
             if (jpeg_read_scanlines(&m_info, &row, 1) != 1)
                 return LoadProblem::DamagedJpeg;
-            if (image && !direct)
-                CmykToRgb(reinterpret_cast<QRgb*>(image->scanLine(y)));
         }
         const bool whole = !m_errors.corrupt && EveryScanArrived();
         jpeg_abort_decompress(&m_info);
@@ -230,6 +236,8 @@ public:
             return UINT64_MAX;
         return std::uint64_t(m_source.in->pos()) - m_source.pub.bytes_in_buffer;
     }
+
+    FaceColour Colour() const override { return m_colour; }
 
 private:
     LoadProblem Failure() const
@@ -262,14 +270,21 @@ private:
         return !((buffered || m_info.arith_code) && m_source.endFaked);
     }
 
-    // Inverted CMYK as most writers store it.
-    void CmykToRgb(QRgb* out) const
+    // The profile from its APP2 chunks. Adobe's marker says the inks are
+    // stored inverted, as Photoshop writes them.
+    void ReadProfile()
     {
-        const JOCTET* in = m_row.data();
-        for (JDIMENSION x = 0; x < m_info.output_width; ++x, in += 4) {
-            const int k = in[3];
-            out[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+        m_colour.stored = m_info.num_components == 1 ? StoredColours::Grey
+                          : m_info.num_components == 3 ? StoredColours::Rgb
+                          : m_info.saw_Adobe_marker  ? StoredColours::InvertedCmyk
+                                                     : StoredColours::Cmyk;
+        JOCTET* profile = nullptr;
+        unsigned int length = 0;
+        if (jpeg_read_icc_profile(&m_info, &profile, &length)) {
+            m_colour.profile = QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(length));
+            std::free(profile);
         }
+        m_colour.badProfile = m_errors.bogusProfile;
     }
 
     jpeg_decompress_struct m_info{};
@@ -279,6 +294,7 @@ private:
     bool m_created = false;
     QImage::Format m_format = QImage::Format_RGB32;
     std::vector<JOCTET> m_row;
+    FaceColour m_colour;
 };
 
 } // namespace

@@ -31,6 +31,8 @@ QString LoadProblemText(LoadProblem problem)
         return QStringLiteral("damaged PNG data");
     case LoadProblem::DamagedGif:
         return QStringLiteral("damaged GIF data");
+    case LoadProblem::BadProfile:
+        return QStringLiteral("damaged colour profile");
     }
     return {};
 }

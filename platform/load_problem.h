@@ -19,6 +19,7 @@ enum class LoadProblem {
     Fifo,           // not a regular file: reading it could wait for ever
     Device,
     NotRegularFile, // a socket and the like
+    BadProfile,     // a colour profile that cannot be read or does not fit the pixels
 };
 
 // A short reason for people, e.g. "damaged JPEG data".

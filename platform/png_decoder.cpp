@@ -27,9 +27,10 @@ void ReadDevice(png_structp png, png_bytep out, png_size_t length)
         png_error(png, "file ends early");
 }
 
-// Text, profiles, palettes for other uses and times change no pixel: they
-// are skipped, unallocated, however long they claim to be.
-constexpr png_byte kIgnored[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0tIME\0pCAL\0sCAL\0hIST\0";
+// Text, palettes for other uses and times change no pixel: they are
+// skipped, unallocated, however long they claim to be. A profile is read
+// within the chunk limit.
+constexpr png_byte kIgnored[] = "tEXt\0zTXt\0iTXt\0sPLT\0eXIf\0tIME\0pCAL\0sCAL\0hIST\0";
 
 class PngDecoder final : public FaceDecoder {
 public:
@@ -63,6 +64,7 @@ public:
         png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
         png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, kIgnored, static_cast<int>(sizeof kIgnored / 5));
         png_read_info(m_png, m_info);
+        ReadColour();
         SetUpTransforms();
         return LoadProblem::None;
     }
@@ -99,7 +101,35 @@ public:
         return std::uint64_t(m_in.pos());
     }
 
+    FaceColour Colour() const override { return m_colour; }
+
 private:
+    // The sRGB chunk, else the profile, else gamma and chromaticities.
+    // libpng drops a profile that does not fit the colour type.
+    void ReadColour()
+    {
+        const int type = png_get_color_type(m_png, m_info);
+        m_colour.stored = type & PNG_COLOR_MASK_COLOR ? StoredColours::Rgb : StoredColours::Grey;
+        if (png_get_valid(m_png, m_info, PNG_INFO_sRGB)) {
+            m_colour.srgb = true;
+            return;
+        }
+        png_charp name = nullptr;
+        int compression = 0;
+        png_bytep profile = nullptr;
+        png_uint_32 length = 0;
+        if (png_get_iCCP(m_png, m_info, &name, &compression, &profile, &length) == PNG_INFO_iCCP) {
+            m_colour.profile = QByteArray(reinterpret_cast<const char*>(profile), static_cast<qsizetype>(length));
+            return;
+        }
+        double gamma = 0;
+        if (png_get_gAMA(m_png, m_info, &gamma) == PNG_INFO_gAMA)
+            m_colour.gamma = gamma;
+        double c[8] = {};
+        if (png_get_cHRM(m_png, m_info, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7]) == PNG_INFO_cHRM)
+            m_colour.chromaticities = Chromaticities{{c[0], c[1]}, {c[2], c[3]}, {c[4], c[5]}, {c[6], c[7]}};
+    }
+
     // Every kind of PNG comes out as 8-bit BGRA words, or as 16-bit RGBA
     // when it has 16 bits per channel; colours stay as stored.
     void SetUpTransforms()
@@ -142,6 +172,7 @@ private:
     int m_passes = 1;
     std::uint64_t m_storedRowBytes = 0;
     std::vector<png_byte> m_row;
+    FaceColour m_colour;
 };
 
 } // namespace

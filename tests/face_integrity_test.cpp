@@ -388,7 +388,9 @@ TEST(FaceDecoders, SameColoursAsQtsReaders)
     QStringList paths;
     for (const Stored& s : stored)
         paths << test::WriteImage(dir, QString::fromLatin1(s.name), s.image);
-    for (const char* name : {"cmyk.jpg", "interlaced.png", "two-frames.gif"})
+    // CMYK is left out: the loader prints it through a profile, where Qt's
+    // reader takes the inks away from white (colour_test covers it).
+    for (const char* name : {"interlaced.png", "two-frames.gif"})
         paths << QStringLiteral(PAKUMA_TEST_DATA "/") + QString::fromLatin1(name);
     const QString gif = dir.filePath(QStringLiteral("photo.gif"));
     QFile gifFile(gif);

@@ -91,9 +91,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ImageLoadFixtures, CmykJpegInterlacedPngAndAnimatedGif)
 {
+    // Adobe's inverted inks with no profile, printed by the standard coated
+    // one: the colour Pillow's conversion with that profile gives.
     const Image cmyk = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/cmyk.jpg"));
     ASSERT_FALSE(cmyk.IsEmpty());
-    EXPECT_LE(MaxChannelDifference(Decoded(cmyk), test::SolidImage(8, 6, QColor(200, 40, 30))), 12);
+    EXPECT_LE(MaxChannelDifference(Decoded(cmyk), test::SolidImage(8, 6, QColor(196, 78, 52))), 3);
 
     const Image interlaced = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/interlaced.png"));
     const Image reference = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/interlaced-reference.png"));

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+# Makes the colour-managed cover fixtures and, for each, the same cover
+# converted to sRGB by Pillow's own decoders and its Little CMS binding: the
+# picture a face loader that manages colour must come close to. Run once
+# from this folder; the outputs are kept in the repository.
+#   apt-get install python3-pil icc-profiles-free colord-data libgs-common
+import io
+import struct
+
+from PIL import Image, ImageCms, PngImagePlugin
+
+ICC = "/usr/share/color/icc/"
+SRGB = ImageCms.createProfile("sRGB")
+DEFAULT_CMYK = ICC + "ghostscript/default_cmyk.icc"  # the loader's profile for untagged CMYK
+
+
+def cover():
+    """64 x 96: saturated bars above smooth ramps, as print covers have."""
+    img = Image.new("RGB", (64, 96))
+    bars = [(230, 30, 40), (250, 200, 20), (30, 170, 70), (20, 90, 200), (150, 40, 160), (245, 245, 245),
+            (15, 15, 15), (120, 120, 120)]
+    for y in range(96):
+        for x in range(64):
+            if y < 32:
+                img.putpixel((x, y), bars[x // 8])
+            else:
+                t = (y - 32) / 63
+                img.putpixel((x, y), (int(255 * x / 63), int(255 * t), int(255 * (1 - x / 63) * (1 - t / 2))))
+    return img
+
+
+def profile_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def opened(profile):
+    return ImageCms.getOpenProfile(profile) if isinstance(profile, str) else profile
+
+
+def convert(img, source, target, mode):
+    transform = ImageCms.buildTransform(opened(source), opened(target), img.mode, mode,
+                                        renderingIntent=ImageCms.Intent.PERCEPTUAL)
+    out = Image.new(mode, img.size)
+    img.load()
+    transform.transform.apply(img.im.id, out.im.id)  # without copying the profile into out.info
+    return out
+
+
+def reference(path, source_profile):
+    """The fixture as Pillow decodes it, converted to sRGB."""
+    decoded = Image.open(path)
+    decoded.load()
+    if source_profile is None:
+        source_profile = ImageCms.ImageCmsProfile(io.BytesIO(decoded.info["icc_profile"]))
+    if decoded.mode == "L":
+        return convert(decoded, source_profile, SRGB, "RGB")
+    return convert(decoded, source_profile, SRGB, "RGB")
+
+
+def main():
+    rgb = cover()
+    grey = rgb.convert("L")
+
+    # CMYK with a profile of its own, and CMYK that carries none.
+    ps_cmyk = ICC + "ghostscript/ps_cmyk.icc"
+    cmyk = convert(rgb, SRGB, ps_cmyk, "CMYK")
+    cmyk.save("cmyk-profile.jpg", quality=95)
+    in_chunks("cmyk-profile.jpg", profile_bytes(ps_cmyk), 3)
+    reference("cmyk-profile.jpg", None).save("cmyk-profile-srgb.png")
+    convert(rgb, SRGB, DEFAULT_CMYK, "CMYK").save("cmyk-plain.jpg", quality=95)
+    reference("cmyk-plain.jpg", DEFAULT_CMYK).save("cmyk-plain-srgb.png")
+
+    adobe = ICC + "compatibleWithAdobeRGB1998.icc"
+    convert(rgb, SRGB, adobe, "RGB").save("adobe-rgb.jpg", quality=95, icc_profile=profile_bytes(adobe))
+    reference("adobe-rgb.jpg", None).save("adobe-rgb-srgb.png")
+
+    # Grey levels meant as CIE lightness, far from sRGB's curve.
+    grey_l = ICC + "Gray-CIE_L.icc"
+    grey.save("grey-profile.jpg", quality=95, icc_profile=profile_bytes(grey_l))
+    reference("grey-profile.jpg", None).save("grey-profile-srgb.png")
+
+    wide = ICC + "colord/ProPhotoRGB.icc"
+    convert(rgb, SRGB, wide, "RGB").save("iccp.png", icc_profile=profile_bytes(wide))
+    reference("iccp.png", None).save("iccp-srgb.png")
+
+    # gAMA 1.0 and no other colour chunk: linear light with sRGB primaries.
+    linear = rgb.point(lambda v: round(255 * srgb_to_linear(v / 255)))
+    info = PngImagePlugin.PngInfo()
+    info.add(b"gAMA", struct.pack(">I", 100000))
+    linear.save("gamma-one.png", pnginfo=info)
+    Image.open("gamma-one.png").point(lambda v: round(255 * linear_to_srgb(v / 255))).save("gamma-one-srgb.png")
+
+
+def in_chunks(path, profile, count):
+    """Embeds the profile in `count` APP2 markers after the first marker, as
+    writers do with profiles larger than one marker holds."""
+    with open(path, "rb") as f:
+        data = f.read()
+    first = 2 + 2 + struct.unpack(">H", data[4:6])[0]  # SOI, then the first marker (APP0 or APP14)
+    size = -(-len(profile) // count)
+    markers = b""
+    for i in range(count):
+        chunk = b"ICC_PROFILE\0" + bytes([i + 1, count]) + profile[i * size:(i + 1) * size]
+        markers += b"\xFF\xE2" + struct.pack(">H", len(chunk) + 2) + chunk
+    with open(path, "wb") as f:
+        f.write(data[:first] + markers + data[first:])
+
+
+def srgb_to_linear(c):
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def linear_to_srgb(c):
+    return 12.92 * c if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055
+
+
+if __name__ == "__main__":
+    main()
