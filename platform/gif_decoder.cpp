@@ -187,7 +187,8 @@ private:
     }
 
     // A frame smaller than the screen lies on the transparent colour, or on
-    // the background colour of the screen's colour table.
+    // the background colour of the screen's colour table (not the frame's
+    // own table, whose colours may differ).
     void FillBackground(QImage& image) const
     {
         const GifImageDesc& frame = m_gif->Image;
@@ -198,7 +199,16 @@ private:
         if (m_transparent >= 0)
             image.fill(Colour(m_transparent));
         else if (m_gif->SColorMap)
-            image.fill(Colour(m_gif->SBackGroundColor));
+            image.fill(ScreenColour(m_gif->SBackGroundColor));
+    }
+
+    QRgb ScreenColour(int index) const
+    {
+        const ColorMapObject* screen = m_gif->SColorMap;
+        if (index >= screen->ColorCount)
+            return kTransparent;
+        const GifColorType& c = screen->Colors[index];
+        return qRgb(c.Red, c.Green, c.Blue);
     }
 
     void PutRow(QImage& image, int y, const std::vector<GifPixelType>& row) const
