@@ -42,7 +42,6 @@ QImage AsStored(const QString& path)
 {
     QImageReader reader(path);
     QImage image = reader.read();
-    image.setColorSpace(QColorSpace());
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
