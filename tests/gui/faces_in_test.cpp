@@ -342,7 +342,9 @@ void FacesInTest::contentDecidesTheFormat()
             f->Frame().Panel().Button(id::kSetRight)->click();
             QCOMPARE(static_cast<int>(f->seam.fileRequests.size()), accepted ? 1 : 2);
         } else if (way == Way::Drop) {
-            Drop(*f, {path}, PointOn(*f, QStringLiteral("right")));
+            const QPoint pos = PointOn(*f, QStringLiteral("right"));
+            QVERIFY(DragAccepted(*f, {path}, pos)); // any file is taken on entry; the drop decides
+            Drop(*f, {path}, pos);
         }
         QCoreApplication::processEvents();
         f->Frame().WaitForIdle();
