@@ -271,7 +271,7 @@ private:
     }
 
     // The profile from its APP2 chunks. Adobe's marker says the inks are
-    // stored inverted, as Photoshop writes them.
+    // stored inverted.
     void ReadProfile()
     {
         m_colour.stored = m_info.num_components == 1 ? StoredColours::Grey
