@@ -259,10 +259,14 @@ void View3DWindowTest::topIsSetThroughTheDialog()
     const QString top = WriteSolid(f, QStringLiteral("top.png"), kTopColour);
     // Files changed only just now are decoded at every render; these settle first.
     QTest::qWait(2100);
-    f.seam.fileAnswers = {f.FilePath(QStringLiteral("top.jpeg")), top};
+    QFile notes(f.FilePath(QStringLiteral("top.jpeg")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("no picture in here\n");
+    notes.close();
+    f.seam.fileAnswers = {notes.fileName(), top};
     f.Frame().View3DControls().SetTopButton()->click();
     f.Frame().WaitForIdle();
-    QCOMPARE(f.seam.messages, QStringList{kRefused}); // the same gate as the other faces
+    QCOMPARE(f.seam.messages, QStringList{kRefused}); // the same gate as the other faces: by content
     QCOMPARE(f.Frame().TopImage(), top);
     QCOMPARE(f.Frame().Renderer().View3D()->topImage, top);
     QVERIFY(!f.Frame().View3DControls().TopThumbnail()->pixmap().isNull());
@@ -293,7 +297,7 @@ void View3DWindowTest::topThatCannotBeReadIsNamed()
     const QString broken = f.FilePath(QStringLiteral("broken.png"));
     QFile file(broken);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
+    file.write("\x89PNG\r\n\x1A\nnot the rest of a picture"); // a PNG by its content, but damaged
     file.close();
     f.seam.fileAnswers = {broken};
     f.Frame().View3DControls().SetTopButton()->click();
