@@ -225,23 +225,33 @@ TEST(ImageLoadLarge, HundredMegapixelsLoad)
     EXPECT_EQ(loaded.Row(0)[0] & 0xFFFFFFu, 0x0C2238u);
 }
 
-// Small files, kept as fuzz seeds, whose decoding once took up to three
-// times the face memory limit: everything a face needs counts (16-bit rows
-// and their 32-bit copy, a grey picture's colour copy, the turned copy),
-// and padding after a format's end mark is no data. Each is refused before
-// its picture is allocated.
+// Small files whose decoding once took up to three times the face memory
+// limit: everything a face needs counts (16-bit rows and their 32-bit copy,
+// a grey picture's colour copy, the turned copy), and padding after a
+// format's end mark is no data. Each is refused before its picture is
+// allocated. The arithmetic-coded JPEGs are kept apart from the fuzz seeds:
+// arithmetic coding lets a file of a hundred bytes be a real picture of
+// over a gigabyte, more than the fuzzer lets one allocation take.
 struct MemoryCase {
     const char* seed;
     Orientation orientation;
     LoadProblem expected;
+    bool fuzzSeed = true;
 };
+
+QString MemorySeedPath(const MemoryCase& c)
+{
+    const QString folder =
+        c.fuzzSeed ? QStringLiteral(PAKUMA_FACE_SEEDS "/") : QStringLiteral(PAKUMA_TEST_DATA "/memory/");
+    return folder + QString::fromLatin1(c.seed);
+}
 
 class FaceMemory : public testing::TestWithParam<MemoryCase> {};
 
 TEST_P(FaceMemory, RefusedBeforeThePictureIsAllocated)
 {
     const MemoryCase& c = GetParam();
-    const QString path = QStringLiteral(PAKUMA_FACE_SEEDS "/") + QString::fromLatin1(c.seed);
+    const QString path = MemorySeedPath(c);
     ASSERT_TRUE(QFile::exists(path));
     const Image face = LoadOrientedImage(path, c.orientation);
     EXPECT_TRUE(face.IsEmpty());
@@ -251,9 +261,9 @@ TEST_P(FaceMemory, RefusedBeforeThePictureIsAllocated)
 INSTANTIATE_TEST_SUITE_P(
     Seeds, FaceMemory,
     testing::Values(MemoryCase{"grey16-13500.png", Orientation::AsStored, LoadProblem::TooLarge},
-                    MemoryCase{"arithmetic-grey-23000.jpg", Orientation::AsStored, LoadProblem::TooLarge},
-                    MemoryCase{"arithmetic-grey-23000.jpg", Orientation::FromExif, LoadProblem::TooLarge},
-                    MemoryCase{"arithmetic-turned-20000.jpg", Orientation::FromExif, LoadProblem::TooLarge},
+                    MemoryCase{"arithmetic-grey-23000.jpg", Orientation::AsStored, LoadProblem::TooLarge, false},
+                    MemoryCase{"arithmetic-grey-23000.jpg", Orientation::FromExif, LoadProblem::TooLarge, false},
+                    MemoryCase{"arithmetic-turned-20000.jpg", Orientation::FromExif, LoadProblem::TooLarge, false},
                     MemoryCase{"gif-padded-after-trailer.gif", Orientation::AsStored, LoadProblem::DamagedGif}),
     [](const testing::TestParamInfo<MemoryCase>& p) {
         return test::ParamName(std::string(p.param.seed) + (p.param.orientation == Orientation::FromExif ? "_turned" : ""));
@@ -263,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
 // when it is not turned.
 TEST(FaceMemory, ATurnedCopyCountsOnlyWhenTheFaceIsTurned)
 {
-    const QString path = QStringLiteral(PAKUMA_FACE_SEEDS "/arithmetic-turned-20000.jpg");
+    const QString path = QStringLiteral(PAKUMA_TEST_DATA "/memory/arithmetic-turned-20000.jpg");
     EXPECT_EQ(LoadProblemText(ProbeImageFile(path)), LoadProblemText(LoadProblem::None));
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the face seeds that declare pictures near the memory limit:
 small files whose decoding once took several times the limit.
+The arithmetic-coded JPEGs belong in tests/data/memory, not among the fuzz
+seeds: a real picture that size takes more than one fuzzed allocation may.
 Usage: make_memory_seeds.py OUT_DIR [PNG_SIDE]"""
 import struct
 import sys
