@@ -272,6 +272,12 @@ TEST(BatchThreads, NoWorkerThreadRunsTheRowsOnTheMainThread)
     run.Manifest("left,right,output\nspine.png,front.png,out/a.png\nspine.png,front.png,out/b.png\n");
     QProcess process;
     process.setWorkingDirectory(run.dir.path());
+    // The leak checker needs a thread of its own at exit, which the limit
+    // denies; in a sanitizer build it would turn a clean end into a crash.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral("setpriv"),
                   Unprivileged(QStringLiteral("prlimit"),
                                QStringList{QStringLiteral("--nproc=1:1"), QStringLiteral(PAKUMA_RENDER_EXE)}
