@@ -9,7 +9,6 @@
 #include "render/box_scale.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -139,13 +138,3 @@ BENCHMARK(BM_PngEncode)
 
 } // namespace
 } // namespace pakuma
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "render/apply_params.h"
 #include "render/cached_face_renderer.h"
 
-#include <QGuiApplication>
 #include <QImageWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -346,13 +345,3 @@ BENCHMARK(BM_CommandLine)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMi
 
 } // namespace
 } // namespace pakuma
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
