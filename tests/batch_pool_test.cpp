@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <system_error>
 
 namespace pakuma::cli {
@@ -104,13 +105,16 @@ TEST(BatchPool, WorkerKeepsOnlyTheFacesItsNextRowUses)
 TEST(BatchPool, AbandonStartsNoFurtherRow)
 {
     const PoolRun run;
-    std::atomic<bool> stop{false};
-    BatchPool pool([&] { return stop.load(); });
+    // The interrupt comes after a few rows' worth of questions, whatever the
+    // machine's speed: each row asks at least three times (two faces, write).
+    constexpr int kQuestionsBeforeStop = 12;
+    std::atomic<int> asked{0};
+    BatchPool pool([&] { return asked.fetch_add(1) >= kQuestionsBeforeStop; });
     pool.SetJobs(1);
     for (int line = 2; line < 40; ++line)
         pool.Add(run.Task(run.a, line));
-    QThread::msleep(150); // a row or so under way
-    stop = true;
+    for (int waited = 0; asked.load() <= kQuestionsBeforeStop && waited < 10000; ++waited)
+        QThread::msleep(1);
     const std::vector<RowOutcome> finished = pool.Abandon();
     // Every file written is a row handed back, and nothing else is left:
     // a row whose file was being written is waited for and reported.
