@@ -1,6 +1,9 @@
 // The PNG writer at each compression: the pixels read back are those the
 // old writer (Qt's own) gave, whatever the picture's format, and the best
 // setting never makes a box picture larger than the old writer did.
+// Premultiplied pixels are the exception: Qt rounds them back to straight
+// colour differently on different processors, and the writer rounds them
+// to the nearest on all of them.
 #include "platform/png_encoder.h"
 #include "tests/fixtures.h"
 
@@ -10,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -73,6 +78,21 @@ QImage Read(const QByteArray& bytes)
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Straight colour as exact arithmetic gives it: each channel times 255 over
+// alpha, to the nearest, halves up.
+QImage StraightByArithmetic(const QImage& premultiplied)
+{
+    QImage out(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y))[x];
+            const int a = qAlpha(p);
+            const auto c = [a](int v) { return a == 0 ? 0 : std::min(255, int(std::floor(v * 255.0 / a + 0.5))); };
+            out.setPixel(x, y, qRgba(c(qRed(p)), c(qGreen(p)), c(qBlue(p)), a));
+        }
+    return out;
+}
+
 class PngCompressionTable : public testing::TestWithParam<std::tuple<Picture, PngCompression>> {};
 
 TEST_P(PngCompressionTable, ReadsBackAsTheOldWritersPixels)
@@ -81,7 +101,8 @@ TEST_P(PngCompressionTable, ReadsBackAsTheOldWritersPixels)
     ASSERT_FALSE(image.isNull());
     const QByteArray bytes = Written([&](QBuffer& b) { return EncodePng(image, b, std::get<1>(GetParam())); });
     const QImage read = Read(bytes);
-    const QImage old = Read(OldWriter(image));
+    const QImage old = image.format() == QImage::Format_ARGB32_Premultiplied ? StraightByArithmetic(image)
+                                                                               : Read(OldWriter(image));
     ASSERT_FALSE(read.isNull());
     EXPECT_EQ(read.size(), image.size());
     EXPECT_TRUE(read == old);
