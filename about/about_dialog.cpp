@@ -1,6 +1,7 @@
 #include "about/about_dialog.h"
 
 #include "dialogs/dialog_units.h"
+#include "pakuma_version.h"
 
 #include <QIcon>
 #include <QLabel>

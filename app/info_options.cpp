@@ -2,6 +2,7 @@
 
 #include "platform/image_format.h"
 #include "presets/preset_location.h"
+#include "pakuma_version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 #include "app/modal_seam.h"
 #include "app/profile.h"
 #include "presets/preset_location.h"
+#include "pakuma_version.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "cli/preset_options.h"
 #include "cli/render_job.h"
 #include "presets/preset_location.h"
+#include "pakuma_version.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>

@@ -1,12 +1,12 @@
 #include "presets/preset_location.h"
 #include "presets/preset_store.h"
 #include "tests/disk_fixtures.h"
+#include "tests/program_run.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -151,55 +151,6 @@ TEST_P(AsUser, PresetsAreSavedWhereTheyCanBe)
 
 INSTANTIATE_TEST_SUITE_P(Folders, AsUser, testing::Values(FolderCase{0777, true}, FolderCase{0555, false}));
 
-struct ProgramRun {
-    int exitCode = -1;
-    QString out;
-};
-
-// Runs a program with no display to reach, as "nobody" when asked and
-// this process is root.
-ProgramRun Start(QString program, QStringList args, bool unprivileged = false)
-{
-    if (unprivileged && ::geteuid() == 0) {
-        args = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
-                           QStringLiteral("--clear-groups"), program} + args;
-        program = QStringLiteral("setpriv");
-    }
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(env);
-    process.start(program, args);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput())};
-}
-
-TEST(InfoOptions, BothProgramsAnswerVersionWithoutADisplay)
-{
-    const QString version = QStringLiteral(PAKUMA_VERSION);
-    for (const QString& option : {QStringLiteral("--version"), QStringLiteral("-v")}) {
-        const ProgramRun window = Start(QStringLiteral(PAKUMA_EXE), {option});
-        EXPECT_EQ(window.exitCode, 0);
-        EXPECT_EQ(window.out, QStringLiteral("pakuma %1\n").arg(version));
-        const ProgramRun cli = Start(QStringLiteral(PAKUMA_RENDER_EXE), {option});
-        EXPECT_EQ(cli.exitCode, 0);
-        EXPECT_EQ(cli.out, QStringLiteral("pakuma-render %1\n").arg(version));
-    }
-}
-
-TEST(InfoOptions, BothHelpsNameThePresetFileBesideAWritableProgramFolder)
-{
-    for (const char* program : {PAKUMA_EXE, PAKUMA_RENDER_EXE}) {
-        const ProgramRun help = Start(QString::fromLocal8Bit(program), {QStringLiteral("--help")});
-        EXPECT_EQ(help.exitCode, 0) << program;
-        const QString beside = QFileInfo(QString::fromLocal8Bit(program)).absolutePath() + QStringLiteral("/preset.ini");
-        EXPECT_TRUE(help.out.contains(QStringLiteral("Presets: %1\n(").arg(beside))) << help.out.toStdString();
-    }
-    EXPECT_TRUE(Start(QStringLiteral(PAKUMA_EXE), {QStringLiteral("--help")}).out.contains(QStringLiteral("[SPINE]")));
-}
-
 // An installed pakuma-render in a folder the user cannot write reads the
 // presets from the user's data folder, and says so.
 TEST(InfoOptions, AnInstalledCopyUsesTheDataFolder)
@@ -217,8 +168,8 @@ TEST(InfoOptions, AnInstalledCopyUsesTheDataFolder)
     presets.close();
     ASSERT_EQ(::chmod(QFile::encodeName(bin.path()).constData(), 0555), 0);
 
-    const ProgramRun listed = Start(copy, {QStringLiteral("--list-presets")}, true);
-    const ProgramRun help = Start(copy, {QStringLiteral("--help")}, true);
+    const test::ProgramRun listed = test::StartProgram(copy, {QStringLiteral("--list-presets")}, true);
+    const test::ProgramRun help = test::StartProgram(copy, {QStringLiteral("--help")}, true);
     ::chmod(QFile::encodeName(bin.path()).constData(), 0700);
     EXPECT_EQ(listed.exitCode, 0);
     EXPECT_EQ(listed.out, QStringLiteral("  default\n* Mine\n"));

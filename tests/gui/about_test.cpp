@@ -1,6 +1,7 @@
 #include "about/about_dialog.h"
 #include "about/link_opener.h"
 #include "tests/gui/app_fixture.h"
+#include "pakuma_version.h"
 
 #include <QApplication>
 #include <QMenuBar>
