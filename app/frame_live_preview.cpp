@@ -3,6 +3,8 @@
 #include "app/profile.h"
 #include "render/apply_params.h"
 
+#include <QStatusBar>
+
 #include <QMenu>
 
 namespace pakuma {
@@ -24,25 +26,47 @@ void CMainFrame::CreateLivePreviewAction(QMenu* view)
             [](bool on) { Profile().setValue(kLivePreviewKey, on); });
 }
 
-// While the thumb is dragged, the picture follows it when a render is
-// quick enough to keep up. The settings stay as they were: the release
-// takes the value and renders through the usual path.
+// While the thumb is dragged, the picture follows it at the pace renders
+// allow. The settings stay as they were: the release takes the value and
+// renders through the usual path.
 void CMainFrame::OnTrackbarDragged(int trackbarId, int position)
 {
     const BoxSetting* setting = SettingOfControl(trackbarId);
-    if (!setting || !LiveRendersKeepUp())
+    if (!setting || !LivePreviewFollows())
         return;
     BoxParams dragged = m_params;
     setting->Set(dragged, position);
-    m_worker.Apply([dragged, group = setting->group](CBoxRenderer& r) { ApplyGroup(r, dragged, group); });
-    // A newer position replaces a render that has not begun yet.
-    RenderNow(false);
+    FollowDrag([this, dragged, group = setting->group] {
+        m_worker.Apply([dragged, group](CBoxRenderer& r) { ApplyGroup(r, dragged, group); });
+    });
 }
 
-bool CMainFrame::LiveRendersKeepUp() const
+void CMainFrame::FollowDrag(LiveFollow::Push push)
 {
-    return m_livePreviewAction->isChecked() && m_lastRenderMs < kLiveRenderLimitMs && !m_strLeftImage.isEmpty()
-        && !m_strRightImage.isEmpty();
+    if (const LiveFollow::Push now = m_liveFollow.Offer(std::move(push), Busy())) {
+        now();
+        RenderNow(false);
+    }
+}
+
+// After a render is shown: the position that waited for it is drawn next,
+// and the status bar says when positions were passed over.
+void CMainFrame::FollowWaitingDrag()
+{
+    if (Busy())
+        return;
+    if (const int skipped = m_liveFollow.TakeSkipped(); skipped > 0)
+        m_wndStatusBar->showMessage(
+            QStringLiteral("Live Preview skips redraws: each takes %1 ms").arg(m_lastRenderMs), 3000);
+    if (const LiveFollow::Push waiting = m_liveFollow.TakeWaiting()) {
+        waiting();
+        RenderNow(false);
+    }
+}
+
+bool CMainFrame::LivePreviewFollows() const
+{
+    return m_livePreviewAction->isChecked() && !m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty();
 }
 
 } // namespace pakuma

@@ -10,6 +10,7 @@ namespace pakuma {
 
 void CMainFrame::RenderNow(bool showBusy)
 {
+    m_liveFollow.Drop();
     if (showBusy && !m_busyCursor)
         m_busyCursor.emplace(BusyWidgets());
     m_requested = m_worker.Request(TransparentBackground());
@@ -42,6 +43,7 @@ void CMainFrame::OnRenderDone(RenderResult result)
     }
     m_delivering = false;
     EndBusyWhenIdle();
+    FollowWaitingDrag();
 }
 
 void CMainFrame::ShowRender(const RenderResult& result)

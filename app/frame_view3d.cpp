@@ -91,16 +91,15 @@ void CMainFrame::OnView3DSliderReleased(View3DSliderId slider)
         RenderBox(false, false, false, false, true);
 }
 
-// As the panel's sliders: the picture follows the thumb when a render keeps
-// up, from the faces the cache holds; the setting waits for the release.
+// As the panel's sliders: the picture follows the thumb at the pace renders
+// allow, from the faces the cache holds; the setting waits for the release.
 void CMainFrame::OnView3DSliderDragged(View3DSliderId slider, int position)
 {
-    if (!m_view3dOn || !LiveRendersKeepUp())
+    if (!m_view3dOn || !LivePreviewFollows())
         return;
     View3DSettings dragged = m_view3d;
     kView3DSliders.at(slider).Take(dragged, position);
-    PushView3D(dragged);
-    RenderNow(false);
+    FollowDrag([this, dragged] { PushView3D(dragged); });
 }
 
 void CMainFrame::OnSetTopImage()

@@ -99,6 +99,7 @@ void CMainFrame::CreateMenus()
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     exit->setStatusTip(QStringLiteral("Quit the application; prompts to save documents"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // the standard key is unbound on some desktops
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     m_statusBarAction = view->addAction(QStringLiteral("&Status Bar"));
@@ -123,6 +124,7 @@ void CMainFrame::CreateMenus()
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* about = help->addAction(QStringLiteral("&About Pakuma..."), this, [this] { Modal().ShowAbout(this); });
     about->setObjectName(QStringLiteral("aboutAction"));
+    about->setShortcut(QKeySequence(Qt::Key_F1));
     about->setStatusTip(QStringLiteral("Display program information, version number and copyright"));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/live_follow.h"
 #include "app/render_worker.h"
 #include "app/settings_panel.h"
 #include "app/view3d_panel.h"
@@ -138,7 +139,9 @@ private:
     void OnTrackbarDragged(int trackbarId, int position);
     // Live Preview is on, both faces are set and the last render was quick
     // enough for the picture to follow a dragged thumb.
-    bool LiveRendersKeepUp() const;
+    bool LivePreviewFollows() const;
+    void FollowDrag(LiveFollow::Push push);
+    void FollowWaitingDrag();
     void RenderGroup(SettingGroup group);
     void OnSwitchClicked(int checkBoxId);
     void OnUseShadow();
@@ -228,8 +231,8 @@ private:
     QAction* m_truePerspectiveAction = nullptr;
     QAction* m_livePreviewAction = nullptr;
     // Live preview keeps up only with renders quicker than a screen refresh.
-    static constexpr qint64 kLiveRenderLimitMs = 16;
-    qint64 m_lastRenderMs = kLiveRenderLimitMs;
+    qint64 m_lastRenderMs = 0;
+    LiveFollow m_liveFollow;
     QAction* m_transparentAction = nullptr;
     QImage m_transparentPreview; // the canvas without its white, while the item is on
     bool m_isMainWindow = false;

@@ -289,6 +289,11 @@ void AboutTest::helpMenuOpensTheAboutBox()
     QCOMPARE(about->text(), QStringLiteral("&About Pakuma..."));
     about->trigger();
     QCOMPARE(f.seam.aboutShown, 1);
+    // F1, the usual key for help, opens it too.
+    QApplication::setActiveWindow(&f.Frame());
+    QVERIFY(QTest::qWaitForWindowActive(&f.Frame()));
+    QTest::keyClick(&f.Frame(), Qt::Key_F1);
+    QCOMPARE(f.seam.aboutShown, 2);
 }
 
 } // namespace pakuma

@@ -1,3 +1,4 @@
+#include "app/live_follow.h"
 #include "app/trackbar.h"
 #include "tests/gui/app_fixture.h"
 #include "tests/gui/slider_geometry.h"
@@ -47,6 +48,7 @@ private slots:
     void offByDefaultAndRemembered();
     void followsTheDraggedThumb();
     void offRendersOnlyAtRelease();
+    void slowRendersDrawTheNewestPosition();
 };
 
 void LivePreviewTest::offByDefaultAndRemembered()
@@ -71,10 +73,9 @@ void LivePreviewTest::followsTheDraggedThumb()
     AppFixture f;
     f.Frame().LivePreviewAction()->setChecked(true);
     RenderOnce(f);
-    if (f.Frame().LastRenderMs() >= 16)
-        QSKIP("this machine renders too slowly for the picture to follow the thumb");
     const Drag drag = DragTotalHeight(f);
     QVERIFY(drag.heldHeight > 290);         // drawn while held
+    QCOMPARE(drag.heldHeight, drag.releasedHeight); // at the newest position
     QCOMPARE(drag.paramsWhileHeld, 200);    // the setting waits for the release
     const int total = f.Frame().Params().totalHeight;
     QVERIFY(total > 200);
@@ -89,6 +90,32 @@ void LivePreviewTest::offRendersOnlyAtRelease()
     const Drag drag = DragTotalHeight(f);
     QCOMPARE(drag.heldHeight, 290);
     QCOMPARE(drag.releasedHeight, f.Frame().Params().totalHeight + 90);
+}
+
+// A render in hand makes later positions wait; only the newest is drawn
+// after it, and each one passed over is counted. Nothing in hand: at once.
+void LivePreviewTest::slowRendersDrawTheNewestPosition()
+{
+    LiveFollow follow;
+    int drawn = 0;
+    const auto position = [&drawn](int value) { return [&drawn, value] { drawn = value; }; };
+    const LiveFollow::Push now = follow.Offer(position(1), false);
+    QVERIFY(now);
+    now();
+    QCOMPARE(drawn, 1);
+    for (int value = 2; value <= 5; ++value)
+        QVERIFY(!follow.Offer(position(value), true));
+    QCOMPARE(follow.TakeSkipped(), 3);
+    QCOMPARE(follow.TakeSkipped(), 0);
+    const LiveFollow::Push waiting = follow.TakeWaiting();
+    QVERIFY(waiting);
+    waiting();
+    QCOMPARE(drawn, 5);
+    QVERIFY(!follow.TakeWaiting());
+    // A release's render drops what waited: it would undo the release.
+    QVERIFY(!follow.Offer(position(6), true));
+    follow.Drop();
+    QVERIFY(!follow.TakeWaiting());
 }
 
 } // namespace pakuma

@@ -405,6 +405,10 @@ void MainWindowTest::menusAndStatusTexts()
                                 "&About Pakuma..."}));
     QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+S")));
+    // The usual keys beside the texts: Ctrl+Q quits, F1 shows the about box.
+    QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(2)->shortcut(),
+             QKeySequence(QStringLiteral("Ctrl+Q")));
+    QCOMPARE(f.Frame().menuBar()->actions().at(2)->menu()->actions().at(0)->shortcut(), QKeySequence(Qt::Key_F1));
     QStringList tips;
     for (QAction* menu : f.Frame().menuBar()->actions())
         for (QAction* a : menu->menu()->actions())

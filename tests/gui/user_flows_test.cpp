@@ -306,6 +306,9 @@ void UserFlowsTest::saveFromMenuAndShortcut()
     f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->trigger();
     QCOMPARE(static_cast<int>(f.seam.fileRequests.size()), 2);
     QVERIFY(f.seam.fileRequests.at(0).save && f.seam.fileRequests.at(1).save);
+    // Ctrl+Q closes the window as Exit does.
+    QTest::keyClick(&f.Frame(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!f.Frame().isVisible());
 }
 
 void UserFlowsTest::savedTypeFollowsTheChosenFileType_data()

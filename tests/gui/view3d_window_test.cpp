@@ -204,8 +204,6 @@ void View3DWindowTest::draggedTurnRedrawsBeforeTheRelease()
     f.Frame().LivePreviewAction()->setChecked(true);
     f.SetFaces();
     SwitchView3D(f);
-    if (f.Frame().LastRenderMs() >= 16)
-        QSKIP("this machine renders too slowly for the picture to follow the thumb");
     const QImage before = Preview(f);
     CTrackbar* turn = Slider(f, kTurnSlider);
     const QPoint from = HandleCentre(turn);
@@ -215,9 +213,11 @@ void View3DWindowTest::draggedTurnRedrawsBeforeTheRelease()
     const QImage held = Preview(f);
     QVERIFY(held != before);                          // drawn while held
     QCOMPARE(f.Frame().View3D().turn, 30.0);          // the setting waits for the release
-    QVERIFY(f.Frame().Renderer().View3D()->turn > 30); // the picture's turn does not
+    const double heldTurn = f.Frame().Renderer().View3D()->turn;
+    QVERIFY(heldTurn > 30); // the picture's turn does not
     QTest::mouseRelease(turn, Qt::LeftButton, {}, from + QPoint(32, 0));
     f.Frame().WaitForIdle();
+    QCOMPARE(heldTurn, double(turn->value())); // held at the newest position
     QCOMPARE(f.Frame().View3D().turn, double(turn->value()));
     QCOMPARE(f.Frame().Renderer().View3D()->turn, double(turn->value()));
 }
