@@ -4,6 +4,7 @@
 #include "app/modal_seam.h"
 #include "app/pakuma_view.h"
 #include "app/profile.h"
+#include "presets/preset_location.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -57,13 +58,7 @@ CMainFrame::~CMainFrame()
     m_renderer.SetMessageSink(nullptr);
 }
 
-QString CMainFrame::GetExeFolder()
-{
-    const QString folder = QCoreApplication::applicationDirPath();
-    if (folder.isEmpty())
-        return {};
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
+QString CMainFrame::GetExeFolder() { return ExecutableFolder(); }
 
 bool CMainFrame::LoadFrame()
 {

@@ -13,12 +13,6 @@
 static void InitResources() { Q_INIT_RESOURCE(pakuma); }
 
 namespace pakuma {
-namespace {
-
-const QString kRecentGroup = QStringLiteral("Recent File List");
-
-} // namespace
-
 CPakumaApp::CPakumaApp(std::optional<QString> exeFolder)
     : m_exeFolder(std::move(exeFolder))
 {
@@ -36,10 +30,6 @@ bool CPakumaApp::InitInstance()
     // Every window of the program, message boxes too, shows its icon.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pakuma-256.png")));
     AdoptOldProfiles();
-    LoadStdProfileSettings();
-    m_doc = std::make_unique<CPakumaDoc>();
-    if (!m_doc->OnNewDocument())
-        return false;
     m_frame = std::make_unique<CMainFrame>(m_exeFolder);
     m_frame->SetStartupFaces(m_startupFaces);
     if (!m_frame->LoadFrame())
@@ -51,33 +41,6 @@ bool CPakumaApp::InitInstance()
     m_frame->ReportViewSize();
     m_frame->repaint();
     return true;
-}
-
-void CPakumaApp::ExitInstance() { SaveStdProfileSettings(); }
-
-void CPakumaApp::LoadStdProfileSettings()
-{
-    QSettings settings = Profile();
-    settings.beginGroup(kRecentGroup);
-    m_recentFiles.clear();
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString file = settings.value(QStringLiteral("File%1").arg(i)).toString();
-        if (!file.isEmpty())
-            m_recentFiles << file;
-    }
-}
-
-void CPakumaApp::SaveStdProfileSettings() const
-{
-    QSettings settings = Profile();
-    settings.beginGroup(kRecentGroup);
-    for (int i = 1; i <= kRecentFiles; ++i) {
-        const QString key = QStringLiteral("File%1").arg(i);
-        if (i <= m_recentFiles.size())
-            settings.setValue(key, m_recentFiles.at(i - 1));
-        else
-            settings.remove(key);
-    }
 }
 
 } // namespace pakuma

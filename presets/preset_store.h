@@ -54,8 +54,6 @@ public:
     // separator, or is empty for the current folder) and creates the file
     // if it is missing, never emptying it. A failure to create it is silent.
     void Init(const QString& folder);
-    // Points the store at any file without creating it.
-    void SetPath(const QString& path) { m_path = path; }
     const QString& Path() const { return m_path; }
     // Creates the file, empty, if nothing is at the path; false with a
     // reason when it cannot, or when what is there is not a regular file.
