@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/batch_report.h"
-#include "cli/face_cache.h"
+#include "cli/shared_face_decodes.h"
 #include "cli/render_request.h"
 
 #include <atomic>
@@ -61,7 +61,7 @@ public:
     int Decodes() const { return m_cache.Decodes(); }
 
 private:
-    using Held = std::vector<std::pair<QString, FaceCache::Handle>>;
+    using Held = std::vector<std::pair<QString, SharedFaceDecodes::Handle>>;
 
     void StartWorker();
     void Work();
@@ -72,7 +72,7 @@ private:
     std::function<bool()> m_interrupted;
     ThreadStarter m_start;
     int m_jobs = 1;
-    FaceCache m_cache;
+    SharedFaceDecodes m_cache;
     std::vector<std::thread> m_threads;
     QString m_startFailure;
     Held m_callerHeld; // faces of the rows run on the calling thread

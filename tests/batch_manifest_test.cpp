@@ -1,6 +1,6 @@
 #include "cli/batch_manifest.h"
 #include "cli/command_line.h"
-#include "cli/face_cache.h"
+#include "cli/shared_face_decodes.h"
 #include "tests/file_fixtures.h"
 #include "tests/fixtures.h"
 
@@ -189,11 +189,11 @@ struct SlowDecoder {
     }
 };
 
-TEST(FaceCache, RowsAskingTogetherShareOneDecode)
+TEST(SharedFaceDecodes, RowsAskingTogetherShareOneDecode)
 {
     SlowDecoder decoder;
-    FaceCache cache([&](const QString& path, Orientation, QSize) { return decoder(path); });
-    std::vector<FaceCache::Handle> handles(8);
+    SharedFaceDecodes cache([&](const QString& path, Orientation, QSize) { return decoder(path); });
+    std::vector<SharedFaceDecodes::Handle> handles(8);
     std::vector<std::thread> rows;
     for (std::size_t i = 0; i < handles.size(); ++i)
         rows.emplace_back([&, i] { handles[i] = cache.Get(QStringLiteral("covers/../spine.png")); });
@@ -206,11 +206,11 @@ TEST(FaceCache, RowsAskingTogetherShareOneDecode)
     EXPECT_EQ(decoder.calls, 1);
 }
 
-TEST(FaceCache, ImageNoRowHoldsIsDecodedAgain)
+TEST(SharedFaceDecodes, ImageNoRowHoldsIsDecodedAgain)
 {
     SlowDecoder decoder;
-    FaceCache cache([&](const QString& path, Orientation, QSize) { return decoder(path); });
-    FaceCache::Handle first = cache.Get(QStringLiteral("a.png"));
+    SharedFaceDecodes cache([&](const QString& path, Orientation, QSize) { return decoder(path); });
+    SharedFaceDecodes::Handle first = cache.Get(QStringLiteral("a.png"));
     cache.Get(QStringLiteral("b.png"));
     EXPECT_EQ(decoder.calls, 2);
     cache.Get(QStringLiteral("a.png"));
@@ -220,15 +220,15 @@ TEST(FaceCache, ImageNoRowHoldsIsDecodedAgain)
     EXPECT_EQ(decoder.calls, 3);
 }
 
-TEST(FaceCache, UprightAndAsStoredAreTwoImages)
+TEST(SharedFaceDecodes, UprightAndAsStoredAreTwoImages)
 {
     std::vector<Orientation> asked;
-    FaceCache cache([&](const QString&, Orientation orientation, QSize) {
+    SharedFaceDecodes cache([&](const QString&, Orientation orientation, QSize) {
         asked.push_back(orientation);
         return Image(QImage(2, 3, QImage::Format_RGB32));
     });
-    const FaceCache::Handle stored = cache.Get(QStringLiteral("photo.jpg"));
-    const FaceCache::Handle upright = cache.Get(QStringLiteral("photo.jpg"), Orientation::FromExif);
+    const SharedFaceDecodes::Handle stored = cache.Get(QStringLiteral("photo.jpg"));
+    const SharedFaceDecodes::Handle upright = cache.Get(QStringLiteral("photo.jpg"), Orientation::FromExif);
     EXPECT_NE(stored, upright);
     EXPECT_EQ(cache.Get(QStringLiteral("photo.jpg"), Orientation::FromExif), upright);
     EXPECT_EQ(asked, (std::vector{Orientation::AsStored, Orientation::FromExif}));
@@ -237,17 +237,17 @@ TEST(FaceCache, UprightAndAsStoredAreTwoImages)
 // Smooth mode reads a JPEG reduced to the row's least size, so rows asking
 // for other sizes get decodes of their own; other formats are read whole
 // once for all rows.
-TEST(FaceCache, LeastSizesKeepApartOnlyFilesThatDecodeReduced)
+TEST(SharedFaceDecodes, LeastSizesKeepApartOnlyFilesThatDecodeReduced)
 {
     const QTemporaryDir dir;
     const QString jpeg = test::WriteImage(dir, QStringLiteral("front.jpg"), test::PatternImage(16, 16));
     const QString png = test::WriteImage(dir, QStringLiteral("front.png"), test::PatternImage(16, 16));
     std::vector<std::pair<QString, QSize>> asked;
-    FaceCache cache([&](const QString& path, Orientation, QSize least) {
+    SharedFaceDecodes cache([&](const QString& path, Orientation, QSize least) {
         asked.emplace_back(QFileInfo(path).fileName(), least);
         return Image(QImage(2, 3, QImage::Format_RGB32));
     });
-    std::vector<FaceCache::Handle> held;
+    std::vector<SharedFaceDecodes::Handle> held;
     for (const QString& path : {jpeg, png})
         for (const QSize least : {QSize(4, 4), QSize(4, 4), QSize(8, 4), QSize()})
             held.push_back(cache.Get(path, Orientation::AsStored, least));
@@ -260,9 +260,9 @@ TEST(FaceCache, LeastSizesKeepApartOnlyFilesThatDecodeReduced)
                                                              {"front.png", {}}}));
 }
 
-TEST(FaceCache, ThrowingDecoderGivesAnUnreadableImage)
+TEST(SharedFaceDecodes, ThrowingDecoderGivesAnUnreadableImage)
 {
-    FaceCache cache([](const QString&, Orientation, QSize) -> Image { throw std::bad_alloc(); });
+    SharedFaceDecodes cache([](const QString&, Orientation, QSize) -> Image { throw std::bad_alloc(); });
     EXPECT_TRUE(cache.Get(QStringLiteral("huge.png"))->get().IsEmpty());
 }
 

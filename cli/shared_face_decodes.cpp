@@ -1,4 +1,4 @@
-#include "cli/face_cache.h"
+#include "cli/shared_face_decodes.h"
 
 #include "platform/image_loader.h"
 
@@ -9,12 +9,12 @@
 
 namespace pakuma::cli {
 
-FaceCache::FaceCache(Decoder decode)
+SharedFaceDecodes::SharedFaceDecodes(Decoder decode)
     : m_decode(std::move(decode))
 {
 }
 
-FaceCache::Handle FaceCache::Get(const QString& path, Orientation orientation, QSize least)
+SharedFaceDecodes::Handle SharedFaceDecodes::Get(const QString& path, Orientation orientation, QSize least)
 {
     // The orientation is part of the key: a file turned upright for one row
     // is not the image another row asks to see as stored. So is the least
@@ -48,13 +48,13 @@ FaceCache::Handle FaceCache::Get(const QString& path, Orientation orientation, Q
     return entry;
 }
 
-int FaceCache::Decodes() const
+int SharedFaceDecodes::Decodes() const
 {
     const std::lock_guard lock(m_mutex);
     return m_decodes;
 }
 
-void FaceCache::ForgetUnused()
+void SharedFaceDecodes::ForgetUnused()
 {
     // Dropped in bulk, once the table has doubled since the last sweep, so
     // the sweeps cost as much as the insertions.

@@ -17,12 +17,12 @@ namespace pakuma::cli {
 // decodes it on its own thread, rows asking meanwhile wait for that result.
 // The cache holds its entries weakly, so an image that no row holds any
 // more is freed; rows keep what they got for as long as they need it.
-class FaceCache {
+class SharedFaceDecodes {
 public:
     using Decoder = std::function<Image(const QString& path, Orientation orientation, QSize least)>;
     using Handle = std::shared_ptr<const std::shared_future<Image>>;
 
-    explicit FaceCache(Decoder decode);
+    explicit SharedFaceDecodes(Decoder decode);
 
     // The image of the file, turned upright or as stored, and for smooth
     // mode (a non-empty `least`) reduced while decoding where the file
