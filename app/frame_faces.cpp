@@ -8,6 +8,7 @@
 
 #include <QLabel>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,7 @@ void ShowThumbnail(QLabel* control, const QImage& thumbnail)
 }
 
 // Which face each of one or two files is for: one is the front, two are
-// the spine and the front.
+// the spine and the front, in order.
 std::vector<std::pair<int, QString>> FacesOf(const QStringList& files)
 {
     if (files.size() == 1)
@@ -44,6 +45,27 @@ std::vector<std::pair<int, QString>> FacesOf(const QStringList& files)
     if (files.size() == 2)
         return {{id::kLeftThumb, files.at(0)}, {id::kRightThumb, files.at(1)}};
     return {};
+}
+
+// Width over height by the file's header; none for a file that is no face.
+std::optional<double> AspectOf(const QString& file)
+{
+    const QSize size = ImageFileSize(file);
+    return size.isEmpty() ? std::nullopt : std::optional<double>(double(size.width()) / size.height());
+}
+
+// Two dropped files go where they belong, whatever order the drag carries
+// them in: the narrower picture is the spine. Files that cannot be weighed
+// keep their order, and are refused as they load.
+QStringList SpineFirst(QStringList files)
+{
+    if (files.size() == 2) {
+        const std::optional<double> first = AspectOf(files.at(0));
+        const std::optional<double> second = AspectOf(files.at(1));
+        if (first && second && *second < *first)
+            files.swapItemsAt(0, 1);
+    }
+    return files;
 }
 
 } // namespace
@@ -170,7 +192,7 @@ void CMainFrame::DropFaceImages(const QStringList& files, int thumbnailId)
     if (thumbnailId != 0)
         accepted = AcceptFaceFile(FacePath(thumbnailId), thumbnailId, files.first());
     else
-        for (const auto& [faceId, file] : FacesOf(files))
+        for (const auto& [faceId, file] : FacesOf(SpineFirst(files)))
             accepted = AcceptFaceFile(FacePath(faceId), faceId, file) || accepted;
     if (!accepted)
         return;

@@ -203,4 +203,16 @@ LoadProblem ProbeImageFile(const QString& path)
     return Prepare(file, make, damaged, {}, 0, decoder);
 }
 
+QSize ImageFileSize(const QString& path)
+{
+    QFile file;
+    if (OpenFaceFile(path, file) != LoadProblem::None)
+        return {};
+    const auto reader = Open(file);
+    if (!std::holds_alternative<Reader>(reader))
+        return {};
+    const std::unique_ptr<FaceDecoder> decoder = std::get<Reader>(reader).make(file);
+    return decoder->ReadHeader() == LoadProblem::None ? decoder->Size() : QSize();
+}
+
 } // namespace pakuma

@@ -52,4 +52,8 @@ inline bool IsOtherContent(LoadProblem problem)
 // memory limits. None means a decoder may be trusted with the file's size.
 LoadProblem ProbeImageFile(const QString& path);
 
+// The picture's size as the file's header declares it, read without its
+// pixels; an empty size when the file is no face this program reads.
+QSize ImageFileSize(const QString& path);
+
 } // namespace pakuma

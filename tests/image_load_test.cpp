@@ -147,6 +147,34 @@ TEST(ImageLoadFailure, BadFilesGiveAnEmptyImage)
     EXPECT_TRUE(LoadImageFile(dir.path()).IsEmpty()) << "a folder";
 }
 
+// The size a header declares, read without the pixels; nothing for files
+// that are no picture, whose header is cut short, or that are not files.
+TEST(ImageFileSize, ReadsTheHeaderOnly)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"a.png", "a.jpg", "a.bmp"}) {
+        const QString path = test::WriteImage(dir, QString::fromLatin1(name), test::SolidImage(37, 11, Qt::red));
+        EXPECT_EQ(ImageFileSize(path), QSize(37, 11)) << name;
+    }
+    QFile gif(dir.filePath(QStringLiteral("a.gif")));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(EncodeGif(test::SolidImage(37, 11, Qt::red), gif));
+    gif.close();
+    EXPECT_EQ(ImageFileSize(gif.fileName()), QSize(37, 11));
+    // Cut inside its header, a file declares nothing.
+    QFile cut(dir.filePath(QStringLiteral("a.png")));
+    ASSERT_TRUE(cut.resize(20));
+    EXPECT_TRUE(ImageFileSize(cut.fileName()).isEmpty());
+    const QString text = dir.filePath(QStringLiteral("text.png"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    EXPECT_TRUE(ImageFileSize(text).isEmpty());
+    EXPECT_TRUE(ImageFileSize(dir.filePath(QStringLiteral("missing.png"))).isEmpty());
+    EXPECT_TRUE(ImageFileSize(dir.path()).isEmpty()) << "a folder";
+}
+
 struct AtLeastCase {
     const char* name; // its extension picks the writer
     QSize stored;

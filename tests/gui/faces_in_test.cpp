@@ -31,6 +31,8 @@ struct FaceFiles {
     FaceFiles()
     {
         Write(QStringLiteral("spine.png"), Qt::darkBlue);
+        Write(QStringLiteral("narrow.png"), Qt::darkBlue, QSize(6, 40));
+        Write(QStringLiteral("wide.png"), Qt::darkRed, QSize(30, 40));
         Write(QStringLiteral("front.png"), Qt::darkRed);
         Write(QStringLiteral("photo.jpeg"), Qt::green); // PNG data: taken by its content
         QFile bad(Path(QStringLiteral("broken.png")));
@@ -40,9 +42,9 @@ struct FaceFiles {
         if (damaged.open(QIODevice::WriteOnly))
             damaged.write("\x89PNG\r\n\x1A\nnot the rest of a picture");
     }
-    void Write(const QString& name, QColor colour) const
+    void Write(const QString& name, QColor colour, QSize size = QSize(8, 8)) const
     {
-        QImage image(8, 8, QImage::Format_RGB32);
+        QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         image.save(Path(name), "PNG");
     }
@@ -148,6 +150,8 @@ private slots:
     void dragsTheWindowRefuses_data();
     void dragsTheWindowRefuses();
     void dropsReachTheWindowThroughItsControls();
+    void twoDroppedFilesGoByShape_data();
+    void twoDroppedFilesGoByShape();
     void contentDecidesTheFormat_data();
     void contentDecidesTheFormat();
 
@@ -258,6 +262,37 @@ void FacesInTest::dropsSetFaces()
     f.seam.fileAnswers = {m_files.Path(QStringLiteral("front.png"))};
     f.Frame().Panel().Button(id::kSetRight)->click();
     QVERIFY(f.seam.messages.size() == messages.size());
+}
+
+// Two files dropped together: the narrower picture is the spine, whatever
+// order the drag carries them in; pictures of one shape keep their order.
+void FacesInTest::twoDroppedFilesGoByShape_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("spine");
+    QTest::addColumn<QString>("front");
+    QTest::newRow("spine first") << QStringList{"narrow.png", "wide.png"} << "narrow.png" << "wide.png";
+    QTest::newRow("front first") << QStringList{"wide.png", "narrow.png"} << "narrow.png" << "wide.png";
+    QTest::newRow("same shape") << QStringList{"front.png", "spine.png"} << "front.png" << "spine.png";
+    QTest::newRow("one not an image") << QStringList{"wide.png", "broken.png"} << "" << "broken.png";
+}
+
+void FacesInTest::twoDroppedFilesGoByShape()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, spine);
+    QFETCH(QString, front);
+    AppFixture f;
+    QVERIFY(DragAccepted(f, m_files.Paths(names), PointOn(f, QStringLiteral("view"))));
+    Drop(f, m_files.Paths(names), PointOn(f, QStringLiteral("view")));
+    const bool refused = front == u"broken.png";
+    QCOMPARE(f.Frame().Renderer().LeftImagePath(), refused ? m_files.Path(QStringLiteral("wide.png"))
+                                                            : m_files.Path(spine));
+    QCOMPARE(f.Frame().Renderer().RightImagePath(), refused ? QString() : m_files.Path(front));
+    // One file on a thumbnail still goes to that face, whatever its shape.
+    QVERIFY(DragAccepted(f, {m_files.Path(QStringLiteral("wide.png"))}, PointOn(f, QStringLiteral("left"))));
+    Drop(f, {m_files.Path(QStringLiteral("wide.png"))}, PointOn(f, QStringLiteral("left")));
+    QCOMPARE(f.Frame().Renderer().LeftImagePath(), m_files.Path(QStringLiteral("wide.png")));
 }
 
 void FacesInTest::dragsTheWindowRefuses_data()
