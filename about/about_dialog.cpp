@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_units.h"
 #include "pakuma_version.h"
+#include "dialogs/program_icon.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -41,7 +42,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setFixedSize(DuToPxX(235), DuToPxY(98));
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/pakuma-32.png")).pixmap(32, 32));
+    icon->setPixmap(ProgramIconPixmap(*this, 32));
     icon->setGeometry(DuRect(7, 7, 21, 20));
     Static(this, QStringLiteral("Pakuma Version " PAKUMA_VERSION), {40, 7, 120, 8});
     auto* ok = new QPushButton(QStringLiteral("OK"), this);

@@ -141,9 +141,10 @@ void CMainFrame::LoadThumbnailLater(int thumbnailId, const QString& file, bool f
     if (!m_busyCursor)
         m_busyCursor.emplace(BusyWidgets());
     const QSize box = ThumbnailControl(thumbnailId)->size();
-    m_pool.start([this, thumbnailId, request, file, box, fromWholeFace] {
+    const qreal ratio = ThumbnailControl(thumbnailId)->devicePixelRatioF();
+    m_pool.start([this, thumbnailId, request, file, box, ratio, fromWholeFace] {
         const QImage thumbnail =
-            fromWholeFace ? MakeThumbnail(m_faceCache.Get(file), box) : LoadThumbnail(file, box);
+            fromWholeFace ? MakeThumbnail(m_faceCache.Get(file), box, ratio) : LoadThumbnail(file, box, ratio);
         QMetaObject::invokeMethod(
             this, [this, thumbnailId, request, thumbnail] { OnThumbnailLoaded(thumbnailId, request, thumbnail); },
             Qt::QueuedConnection);

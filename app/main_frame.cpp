@@ -5,6 +5,7 @@
 #include "app/pakuma_view.h"
 #include "app/profile.h"
 #include "presets/preset_location.h"
+#include "dialogs/program_icon.h"
 
 #include <QCoreApplication>
 #include <QDockWidget>
@@ -63,7 +64,7 @@ QString CMainFrame::GetExeFolder() { return ExecutableFolder(); }
 bool CMainFrame::LoadFrame()
 {
     setWindowTitle(kAppTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/pakuma-256.png")));
+    setWindowIcon(ProgramIcon());
     CreateMenus();
     return OnCreate() == 0;
 }

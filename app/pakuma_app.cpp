@@ -4,6 +4,7 @@
 #include "app/profile.h"
 #include "presets/preset_location.h"
 #include "pakuma_version.h"
+#include "dialogs/program_icon.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ bool CPakumaApp::InitInstance()
     // Ties the windows to the installed launcher entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.pakuma.Pakuma"));
     // Every window of the program, message boxes too, shows its icon.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/pakuma-256.png")));
+    QApplication::setWindowIcon(ProgramIcon());
     AdoptOldProfiles();
     m_frame = std::make_unique<CMainFrame>(m_exeFolder);
     m_frame->SetStartupFaces(m_startupFaces);

@@ -1,6 +1,7 @@
 #include "app/settings_panel.h"
 
 #include "dialogs/dialog_units.h"
+#include "dialogs/program_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +117,7 @@ QWidget* SettingsPanel::Make(const PanelControl& entry)
         return new QCheckBox(text, this);
     case ControlKind::Icon: {
         auto* icon = new QLabel(this);
-        icon->setPixmap(QIcon(QStringLiteral(":/icons/pakuma-32.png")).pixmap(32, 32));
+        icon->setPixmap(ProgramIconPixmap(*this, 32));
         return icon;
     }
     }

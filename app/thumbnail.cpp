@@ -19,20 +19,36 @@ QSize ThumbnailSize(QSize image, QSize box)
     return {static_cast<int>(iw / rH), h};
 }
 
-QImage MakeThumbnail(const Image& image, QSize box)
+QSize ThumbnailPixels(QSize image, QSize box, qreal ratio)
 {
-    const QSize size = ThumbnailSize({image.Width(), image.Height()}, box);
-    Surface surface;
-    if (image.IsEmpty() || !surface.Create(size.width(), size.height()))
-        return {};
-    StretchImage(surface, image, {0, 0, size.width(), size.height()});
-    return surface.Image().copy();
+    const QSize shown = ThumbnailSize(image, box);
+    if (ratio <= 1)
+        return shown;
+    const QSize wanted(qRound(shown.width() * ratio), qRound(shown.height() * ratio));
+    return wanted.width() >= image.width() || wanted.height() >= image.height() ? image : wanted;
 }
 
-QImage LoadThumbnail(const QString& path, QSize box)
+QImage MakeThumbnail(const Image& image, QSize box, qreal ratio)
 {
-    const Image reduced = LoadImageReduced(path, [box](QSize full) { return ThumbnailSize(full, box); });
-    return MakeThumbnail(reduced, box);
+    const QSize full(image.Width(), image.Height());
+    const QSize shown = ThumbnailSize(full, box);
+    const QSize size = ThumbnailPixels(full, box, ratio);
+    Surface surface;
+    if (image.IsEmpty() || shown.isEmpty() || !surface.Create(size.width(), size.height()))
+        return {};
+    StretchImage(surface, image, {0, 0, size.width(), size.height()});
+    QImage thumbnail = surface.Image().copy();
+    // Shown at its size in the box, whatever pixels it holds.
+    thumbnail.setDevicePixelRatio(qreal(size.width()) / shown.width());
+    return thumbnail;
+}
+
+QImage LoadThumbnail(const QString& path, QSize box, qreal ratio)
+{
+    // Decoded reduced to no less than the thumbnail's pixels.
+    const Image reduced =
+        LoadImageReduced(path, [box, ratio](QSize full) { return ThumbnailPixels(full, box, ratio); });
+    return MakeThumbnail(reduced, box, ratio);
 }
 
 } // namespace pakuma

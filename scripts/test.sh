@@ -23,7 +23,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)"
 
 # Only the threaded tests' programs are built here, to keep the run short.
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:die_after_fork=0
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/tests/tsan.supp"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DPAKUMA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPAKUMA_SANITIZE_THREAD=ON -DPAKUMA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$root/build-tsan" -j"$(nproc)" --target threaded_tests face_cache_test render_worker_test

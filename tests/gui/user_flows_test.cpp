@@ -138,6 +138,8 @@ class UserFlowsTest : public QObject {
 private slots:
     void thumbnailSizes_data();
     void thumbnailSizes();
+    void thumbnailsAreSharpOnDenseScreens_data();
+    void thumbnailsAreSharpOnDenseScreens();
     void pickRightThenLeft();
     void cancelling();
     void unreadableFaceIsReportedAtEveryRender();
@@ -176,6 +178,39 @@ void UserFlowsTest::thumbnailSizes()
     QFETCH(QSize, image);
     QFETCH(QSize, expected);
     QCOMPARE(ThumbnailSize(image, QSize(33, 117)), expected);
+}
+
+// On a screen of device pixel ratio 2 a thumbnail takes the same room in
+// its box but holds twice the pixels, as far as the image has them.
+void UserFlowsTest::thumbnailsAreSharpOnDenseScreens_data()
+{
+    QTest::addColumn<QSize>("image");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<qreal>("shownRatio");
+    QTest::newRow("tall at 2") << QSize(100, 400) << 2.0 << QSize(58, 234) << 2.0;
+    QTest::newRow("tall at 1") << QSize(100, 400) << 1.0 << QSize(29, 117) << 1.0;
+    QTest::newRow("tall at 1.5") << QSize(100, 400) << 1.5 << QSize(44, 176) << 44.0 / 29;
+    QTest::newRow("fewer pixels than the screen") << QSize(50, 200) << 2.0 << QSize(50, 200) << 50.0 / 29;
+    QTest::newRow("small is never enlarged") << QSize(20, 50) << 2.0 << QSize(20, 50) << 1.0;
+}
+
+void UserFlowsTest::thumbnailsAreSharpOnDenseScreens()
+{
+    QFETCH(QSize, image);
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, pixels);
+    QFETCH(qreal, shownRatio);
+    QImage picture(image, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QImage thumbnail = MakeThumbnail(Image(picture), QSize(33, 117), ratio);
+    QCOMPARE(thumbnail.size(), pixels);
+    QCOMPARE(thumbnail.devicePixelRatio(), shownRatio);
+    // The room it takes, to the pixel where the ratio is whole.
+    const QSizeF room = thumbnail.deviceIndependentSize();
+    const QSize shown = ThumbnailSize(image, QSize(33, 117));
+    QVERIFY(qAbs(room.width() - shown.width()) < 1 && qAbs(room.height() - shown.height()) < 1.01);
+    QCOMPARE(QColor(thumbnail.pixel(pixels.width() - 1, pixels.height() - 1)), QColor(Qt::darkGreen));
 }
 
 void UserFlowsTest::pickRightThenLeft()
