@@ -14,6 +14,8 @@ CPakumaView::CPakumaView(CMainFrame* frame)
 {
     setObjectName(QStringLiteral("preview"));
     setAutoFillBackground(true); // the window background shows until the first render
+    setAccessibleName(QStringLiteral("Box picture"));
+    setToolTip(QStringLiteral("The box picture as Save writes it; drop one or two images here to set the faces"));
 }
 
 void CPakumaView::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_units.h"
 #include "dialogs/program_icon.h"
+#include "render/box_params.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +52,52 @@ QString AccessibleName(const PanelControl& control)
     return same > 1 && group ? QString::fromLatin1(group->text) + QLatin1Char(' ') + text : text;
 }
 
+// What assistive tools and tooltips say of the controls that are not a
+// setting's slider or number.
+struct ControlText {
+    int id;
+    const char* name;
+    const char* tip;
+};
+
+constexpr ControlText kControlTexts[] = {
+    {id::kPresetList, "Presets", "The saved presets; Apply sets the one chosen"},
+    {id::kSaveAsNewPreset, "Save as New Preset", "Save the current settings as a new preset"},
+    {id::kDeletePreset, "Delete the Selected", "Delete the chosen preset"},
+    {id::kApplyPreset, "Apply", "Set the sliders to the chosen preset"},
+    {id::kSetLeft, "Set the spine image", "Set the spine image"},
+    {id::kSetRight, "Set the front cover image", "Set the front cover image"},
+    {id::kLeftThumb, "Spine image", "The spine image; drop an image here to set it"},
+    {id::kRightThumb, "Front cover image", "The front cover image; drop an image here to set it"},
+    {id::kSaveImage, "Save Pakuma Image", "Save the box picture to a file"},
+    {id::kUseShadow, "Use Shadow", "Draw the banded shadow left of the box"},
+    {id::kUseReflection, "Use Reflection", "Draw the reflection below the box"},
+    {id::kIcon, "Pakuma", "Pakuma"},
+};
+
+// A slider's or number's tooltip: what its setting does, with its unit.
+QString SettingTip(int controlId)
+{
+    for (const BoxSetting& setting : kBoxSettings)
+        if (!setting.IsSwitch() && (setting.control == controlId || setting.edit == controlId))
+            return QString::fromLatin1(setting.help);
+    return {};
+}
+
+void Describe(QWidget* control, const PanelControl& entry)
+{
+    if (entry.kind == ControlKind::Trackbar || entry.kind == ControlKind::Edit) {
+        control->setAccessibleName(AccessibleName(entry));
+        control->setToolTip(SettingTip(entry.id));
+        return;
+    }
+    for (const ControlText& text : kControlTexts)
+        if (text.id == entry.id) {
+            control->setAccessibleName(QString::fromLatin1(text.name));
+            control->setToolTip(QString::fromLatin1(text.tip));
+        }
+}
+
 } // namespace
 
 SettingsPanel::SettingsPanel(QWidget* parent)
@@ -69,8 +116,7 @@ SettingsPanel::SettingsPanel(QWidget* parent)
         if (entry.kind == ControlKind::ComboBox)
             rect.setHeight(control->sizeHint().height());
         control->setGeometry(rect);
-        if (entry.kind == ControlKind::Trackbar || entry.kind == ControlKind::Edit)
-            control->setAccessibleName(AccessibleName(entry));
+        Describe(control, entry);
         if (entry.id != 0) {
             control->setObjectName(QStringLiteral("control%1").arg(entry.id));
             m_controls[entry.id] = control;
@@ -81,6 +127,11 @@ SettingsPanel::SettingsPanel(QWidget* parent)
             previous = control;
         }
     }
+    // The list's label names it for assistive tools, as a dialog's would.
+    const auto labels = findChildren<QLabel*>();
+    for (QLabel* label : labels)
+        if (label->text() == QStringLiteral("Presets"))
+            label->setBuddy(PresetList());
 }
 
 QWidget* SettingsPanel::Make(const PanelControl& entry)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QResizeEvent>
@@ -19,6 +20,8 @@
 #include <QWheelEvent>
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <algorithm>
 #include <QTest>
 
 #include <vector>
@@ -81,6 +84,7 @@ private slots:
     void menusAndStatusTexts();
     void panelFollowsItsTemplate();
     void slidersAreNamedByTheirLabels();
+    void everyControlIsNamedAndExplained();
     void viewSizeReports();
     void closingWritesNothing();
 };
@@ -482,6 +486,46 @@ void MainWindowTest::slidersAreNamedByTheirLabels()
         QCOMPARE(slider->text(QAccessible::Name), QString::fromLatin1(name));
         QCOMPARE(number->text(QAccessible::Name), QString::fromLatin1(name));
     }
+}
+
+// What assistive tools read: every control of the panel and the preview
+// has a name and a tooltip; a slider's tip says what its setting does, in
+// its unit; the preset list is named by its label.
+void MainWindowTest::everyControlIsNamedAndExplained()
+{
+    AppFixture f;
+    const SettingsPanel& panel = f.Frame().Panel();
+    for (const PanelControl& entry : kPanelControls) {
+        if (entry.kind == ControlKind::Label || entry.kind == ControlKind::GroupBox)
+            continue;
+        QWidget* control = panel.Control(entry.id);
+        QVERIFY2(control, qPrintable(QString::number(entry.id)));
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(entry.id)));
+        QVERIFY2(!control->toolTip().isEmpty(), qPrintable(QString::number(entry.id)));
+    }
+    QCOMPARE(panel.Button(id::kSetLeft)->toolTip(), QStringLiteral("Set the spine image"));
+    QCOMPARE(panel.Button(id::kSetRight)->toolTip(), QStringLiteral("Set the front cover image"));
+    QCOMPARE(panel.Trackbar(1005)->toolTip(), QStringLiteral("Height of the box's front edge in pixels."));
+    QCOMPARE(panel.Edit(1023)->toolTip(), QStringLiteral("Shadow angle in degrees."));
+    // The visible texts stay as they were.
+    QCOMPARE(panel.Button(id::kSetLeft)->text(), QStringLiteral("Set"));
+    // On this system a drop-down list's name is its text; its label is tied
+    // to it as the relation that assistive tools read.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(panel.PresetList());
+    const auto labels = panel.findChildren<QLabel*>();
+    const auto presetsLabel = std::find_if(labels.begin(), labels.end(),
+                                           [](QLabel* l) { return l->text() == QStringLiteral("Presets"); });
+    QVERIFY(presetsLabel != labels.end());
+    QCOMPARE((*presetsLabel)->buddy(), static_cast<QWidget*>(panel.PresetList()));
+    const auto relations = list->relations(QAccessible::Label);
+    QVERIFY(std::any_of(relations.begin(), relations.end(), [&](const auto& relation) {
+        return relation.first->object() == *presetsLabel;
+    }));
+    QAccessibleInterface* preview = QAccessible::queryAccessibleInterface(f.Frame().View());
+    QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Box picture"));
+    QVERIFY(!f.Frame().View()->toolTip().isEmpty());
 }
 
 void MainWindowTest::viewSizeReports()
