@@ -4,11 +4,13 @@
 #include "cli/command_line.h"
 #include "cli/preset_options.h"
 #include "cli/render_job.h"
+#include "cli/standard_input.h"
 #include "presets/preset_location.h"
 #include "pakuma_version.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
@@ -64,10 +66,16 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("delete-preset")))
         return pakuma::cli::DeletePreset(parser, out, err);
     QString error;
-    const auto request = pakuma::cli::PrepareRequest(parser, error);
+    auto request = pakuma::cli::PrepareRequest(parser, error);
     if (!request) {
         err << "pakuma-render: " << error << Qt::endl;
         return 2;
+    }
+    // Holds a face read from standard input for as long as the render runs.
+    const QTemporaryDir inputFolder;
+    if (const QString problem = pakuma::cli::TakeFaceFromStandardInput(*request, inputFolder); !problem.isEmpty()) {
+        err << "pakuma-render: " << problem << Qt::endl;
+        return 1;
     }
     return pakuma::cli::RunRender(*request, err);
 }

@@ -126,13 +126,16 @@ QString CheckInputs(const RenderRequest& r)
     }
     // Writing the picture over its own artwork would lose the artwork: a
     // pattern batch writing "{dir}/{name}.png" over PNG covers, or a typo.
-    const std::vector<FileKey> output = KeysOf(r.outputPath);
+    const std::vector<FileKey> output = IsStandardStream(r.outputPath) ? std::vector<FileKey>() : KeysOf(r.outputPath);
     for (const auto& [path, cantLoad] : inputs)
         if (SameFile(output, KeysOf(path)))
             return QStringLiteral("the output %1 is the face image %2: choose another name").arg(r.outputPath, path);
-    const std::optional<ImageFormat> format = FormatForPath(r.outputPath);
+    if (IsStandardStream(r.outputPath) && !r.format)
+        return QStringLiteral("-o - writes standard output and needs --format png, jpeg, bmp or gif");
+    const std::optional<ImageFormat> format = r.format ? r.format : FormatForPath(r.outputPath);
     if (!format)
-        return QStringLiteral("unsupported extension for %1: use %2").arg(r.outputPath, ExtensionNames());
+        return QStringLiteral("unsupported extension for %1: use %2, or give --format")
+            .arg(r.outputPath, ExtensionNames());
     if (r.jpegQuality && !InfoOf(*format).hasQuality)
         return QStringLiteral("--quality is for %1 files only, not %2")
             .arg(FormatNames(FormatTrait::HasQuality), r.outputPath);
@@ -154,6 +157,7 @@ ExportOptions ExportOf(const RenderRequest& r)
     options.pngCompression = r.pngCompression.value_or(PngCompression::Default);
     options.outputSize = r.fit.value_or(QSize());
     options.transparent = r.transparent;
+    options.format = r.format;
     return options;
 }
 

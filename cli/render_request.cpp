@@ -112,6 +112,12 @@ bool ReadOutputOptions(const QCommandLineParser& parser, RenderRequest& request,
         if (!request.pngCompression)
             return Fail(error, BadValue(parser, compression, QStringLiteral("fast, default or best")));
     }
+    const QString format = QStringLiteral("format");
+    if (parser.isSet(format)) {
+        request.format = FormatForName(parser.value(format));
+        if (!request.format)
+            return Fail(error, BadValue(parser, format, QStringLiteral("png, jpeg, bmp or gif")));
+    }
     request.autoOrient = parser.isSet(QStringLiteral("auto-orient"));
     request.transparent = parser.isSet(QStringLiteral("transparent"));
     return true;
@@ -152,11 +158,16 @@ void DeclareSizeOptions(QCommandLineParser& parser)
 
 void DeclareOptions(QCommandLineParser& parser)
 {
-    const QString faceHelp = QStringLiteral("%1 image (") + FormatNames() + QStringLiteral(").");
+    const QString faceHelp = QStringLiteral("%1 image (") + FormatNames() + QStringLiteral("), or - for standard input.");
     parser.addOption({QStringLiteral("left"), faceHelp.arg(QStringLiteral("Spine")), QStringLiteral("SPINE")});
     parser.addOption({QStringLiteral("right"), faceHelp.arg(QStringLiteral("Front")), QStringLiteral("FRONT")});
     parser.addOption({{QStringLiteral("o"), QStringLiteral("output")},
-                      QStringLiteral("Box picture to write; %1.").arg(ExtensionNames()), QStringLiteral("OUT")});
+                      QStringLiteral("Box picture to write; %1, or - for standard output.").arg(ExtensionNames()),
+                      QStringLiteral("OUT")});
+    parser.addOption({QStringLiteral("format"),
+                      QStringLiteral("Write the picture as png, jpeg, bmp or gif, whatever the output's name; "
+                                     "needed for -o -."),
+                      QStringLiteral("FORMAT")});
     DeclareSettingOptions(parser);
     parser.addOption({QStringLiteral("smooth"),
                       QStringLiteral("Average each face pixel over the image area it shows and smooth the slanted "

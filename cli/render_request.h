@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/image_format.h"
 #include "platform/png_encoder.h"
 #include "render/box_params.h"
 #include "render/render_options.h"
@@ -28,6 +29,7 @@ struct RenderRequest {
     std::optional<QSize> fit;    // the output's size, the box centred on it
     std::optional<int> jpegQuality;
     std::optional<PngCompression> pngCompression;
+    std::optional<ImageFormat> format; // --format; none: the output name's extension decides
     bool autoOrient = false;
     bool transparent = false;
 };

@@ -78,7 +78,12 @@ std::optional<ImageFormat> FormatForPath(const QString& path)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return std::nullopt;
-    const QString ext = name.mid(dot + 1).toLower();
+    return FormatForName(name.mid(dot + 1));
+}
+
+std::optional<ImageFormat> FormatForName(const QString& name)
+{
+    const QString ext = name.toLower();
     for (const ImageFormatInfo& info : kImageFormats)
         if (Extensions(info).contains(ext))
             return info.format;

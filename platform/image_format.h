@@ -43,6 +43,12 @@ const ImageFormatInfo& InfoOf(ImageFormat format);
 // The encoder chosen by the extension after the file name's last dot, case
 // ignored. Anything else has none.
 std::optional<ImageFormat> FormatForPath(const QString& path);
+// The format one of whose extensions is the name, case ignored: "png",
+// "JPEG", "jpg".
+std::optional<ImageFormat> FormatForName(const QString& name);
+
+// The output name that means standard output.
+inline bool IsStandardStream(const QString& path) { return path == QLatin1String("-"); }
 
 // The format whose signature the bytes begin with. The longest signature
 // is kSignatureBytes long.

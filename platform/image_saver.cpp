@@ -2,15 +2,37 @@
 
 #include "platform/image_format.h"
 
+#include <QFile>
+
+#include <unistd.h>
+
 namespace pakuma {
 
-WriteResult WriteImageFile(const QImage& image, const QString& path, int jpegQuality, PngCompression png)
+namespace {
+
+WriteResult WriteStandardOutput(const QImage& image, ImageFormat format, int jpegQuality, PngCompression png)
 {
-    const std::optional<ImageFormat> format = FormatForPath(path);
+    QFile out;
+    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return WriteResult::Failure(out.errorString());
+    if (!EncodeImage(image, format, out, jpegQuality, png) || !out.flush())
+        return WriteResult::Failure(QStringLiteral("standard output took only part of the picture"));
+    return WriteResult::Success();
+}
+
+} // namespace
+
+WriteResult WriteImageFile(const QImage& image, const QString& path, int jpegQuality, PngCompression png,
+                           std::optional<ImageFormat> format)
+{
+    if (!format)
+        format = FormatForPath(path);
     if (!format)
         return WriteResult::Failure(QStringLiteral("no image format has this file name's extension"));
     if (image.isNull())
         return WriteResult::Failure(QStringLiteral("there is no picture to write"));
+    if (IsStandardStream(path))
+        return WriteStandardOutput(image, *format, jpegQuality, png);
     return WriteFileSafely(path, [&](QIODevice& device) { return EncodeImage(image, *format, device, jpegQuality, png); });
 }
 

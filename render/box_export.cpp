@@ -66,7 +66,7 @@ bool CBoxRenderer::Save(const QString& path)
     }
     if (written.isNull())
         return Saved(WriteResult::Failure(NotEnoughMemory(size.width(), size.height())));
-    return Saved(WriteImageFile(written, path, m_export.jpegQuality, m_export.pngCompression));
+    return Saved(WriteImageFile(written, path, m_export.jpegQuality, m_export.pngCompression, m_export.format));
 }
 
 QImage CBoxRenderer::Picture(const QString& path)
@@ -85,7 +85,7 @@ QImage CBoxRenderer::Picture(const QString& path)
     // pixels or more halves to a negative offset.
     if ((l.canvasW - l.boxW) / 2 < 0 || (l.canvasH - l.boxH) / 2 < 0)
         ShowMessage(kMsgPartialSave);
-    const std::optional<ImageFormat> format = FormatForPath(path);
+    const std::optional<ImageFormat> format = m_export.format ? m_export.format : FormatForPath(path);
     if (m_export.transparent && format && InfoOf(*format).holdsAlpha) {
         // Where the box picture reaches beyond the canvas, the file is clear.
         const QRect box(static_cast<int>(l.cX), static_cast<int>(l.cY), m_boxWidth, m_boxHeight);

@@ -42,6 +42,8 @@ struct ExportOptions {
     // A format that holds alpha gets a transparent background (and margin); others,
     // which hold no alpha, stay white.
     bool transparent = false;
+    // The format written; none: the one the file name's extension names.
+    std::optional<ImageFormat> format;
 };
 
 // Draws the box picture: both faces from their image files, the reflection

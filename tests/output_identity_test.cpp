@@ -190,7 +190,7 @@ TEST_P(OutputIdentity, SavedFilesAsComposedFromTheCanvas)
         {"clear_fit.png", kDefaultJpegQuality, box + QSize(9, 10), true},
     };
     for (const Export& e : exports) {
-        renderer.SetExportOptions({e.quality, PngCompression::Default, e.output, e.transparent});
+        renderer.SetExportOptions({e.quality, PngCompression::Default, e.output, e.transparent, std::nullopt});
         const QString saved = dir.filePath(QString::fromLatin1(e.file));
         ASSERT_TRUE(renderer.Save(saved)) << e.file;
         const QImage canvas = e.transparent ? renderer.TransparentCanvas() : renderer.Canvas().Image();
