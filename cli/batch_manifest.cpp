@@ -2,6 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
+#include "platform/image_format.h"
 
 #include <QDir>
 #include <QFile>
@@ -336,7 +337,11 @@ bool ManifestReader::Open(QString& error)
         error = CannotRead(m_path, QStringLiteral("it is a folder"));
         return false;
     }
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    // "-" is standard input; its relative paths are taken from the working
+    // folder, as the shell that feeds it would take them.
+    const bool input = IsStandardStream(m_path);
+    if (!(input ? m_file.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+                : m_file.open(QIODevice::ReadOnly))) {
         error = CannotRead(m_path, m_file.errorString());
         return false;
     }
@@ -355,8 +360,13 @@ bool ManifestReader::Open(QString& error)
     }
     m_columns = *columns;
     m_given = GivenOptions(m_commandLine, m_columns);
-    m_folder = QFileInfo(m_path).absolutePath();
+    m_folder = input ? QDir::currentPath() : QFileInfo(m_path).absolutePath();
     return true;
+}
+
+QString ManifestReader::Where(int line) const
+{
+    return QStringLiteral("%1:%2").arg(IsStandardStream(m_path) ? QStringLiteral("standard input") : m_path).arg(line);
 }
 
 std::optional<ManifestRow> ManifestReader::Next()

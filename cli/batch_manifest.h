@@ -69,7 +69,7 @@ public:
     const QString& Error() const override { return m_error; }
     // Says once that the file was read as Windows-1252.
     QString TakeNote() override { return std::exchange(m_note, QString()); }
-    QString Where(int line) const override { return QStringLiteral("%1:%2").arg(m_path).arg(line); }
+    QString Where(int line) const override;
 
 private:
     enum class Encoding { Undecided, Utf8, Windows1252 };

@@ -18,7 +18,8 @@ void DeclareBatchOptions(QCommandLineParser& parser)
                                      "tabs) whose header names the columns: left, "
                                      "right and output, and any other option without its dashes (total-height, "
                                      "no-shadow, preset, ...). Options given here apply to every row a cell does "
-                                     "not override; relative paths in cells are relative to the manifest's folder. "
+                                     "not override; relative paths in cells are relative to the manifest's folder "
+                                     "(to the working folder for -, standard input). "
                                      "Exit status: 0 when every row was written, 1 when some failed, 2 when the "
                                      "manifest cannot be read."),
                       QStringLiteral("MANIFEST")});
@@ -34,7 +35,7 @@ void DeclareBatchOptions(QCommandLineParser& parser)
     parser.addOption({QStringLiteral("report"),
                       QStringLiteral("In a batch, write a JSON list of the rows: line, output, width, height, "
                                      "milliseconds, error (null unless the row failed) and status (written, "
-                                     "failed or skipped)."),
+                                     "failed or skipped); - writes it to standard output once the batch ends."),
                       QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("skip-existing"),
                       QStringLiteral("In a batch, leave rows whose output is already there (a file that is not "

@@ -10,6 +10,7 @@
 #include "cli/glob_rows.h"
 #include "cli/interrupt_guard.h"
 #include "cli/view_options.h"
+#include "platform/image_format.h"
 #include "platform/in_place_write.h"
 
 #include <QElapsedTimer>
@@ -22,6 +23,7 @@
 #include <deque>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace pakuma::cli {
 namespace {
@@ -98,13 +100,13 @@ QString ReportMisuse(const QString& path, const QString& manifest)
     if (path.isEmpty())
         return {};
     const QString prefix = QStringLiteral("cannot write the report %1: ").arg(path);
-    if (path == u"-")
-        return prefix + QStringLiteral("give a file name; the report cannot go to standard output");
+    if (IsStandardStream(path))
+        return {}; // written whole at the end
     struct stat st {};
     const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
     if (exists && !NonRegularFileReason(st.st_mode).isEmpty())
         return prefix + NonRegularFileReason(st.st_mode);
-    if (!manifest.isEmpty() && SameFile(KeysOf(path), KeysOf(manifest)))
+    if (!manifest.isEmpty() && !IsStandardStream(manifest) && SameFile(KeysOf(path), KeysOf(manifest)))
         return prefix + QStringLiteral("it is the manifest");
     if (exists && !HoldsAReport(path))
         return prefix + QStringLiteral("the file holds something other than a report");
@@ -169,6 +171,7 @@ private:
     InterruptGuard& m_guard;
     BatchProgress m_progress;
     ReportFile m_report;
+    std::vector<RowOutcome> m_reportRows; // for --report -, printed whole at the end
     std::vector<FileKey> m_reportKeys;
     std::vector<FileKey> m_manifestKeys;
     IdentitySet m_outputs;
@@ -185,9 +188,9 @@ int Batch::Run(RowSource& rows)
 {
     m_rows = &rows;
     m_clock.start();
-    if (!m_settings.manifestPath.isEmpty())
+    if (!m_settings.manifestPath.isEmpty() && !IsStandardStream(m_settings.manifestPath))
         m_manifestKeys = KeysOf(m_settings.manifestPath);
-    if (!m_settings.reportPath.isEmpty()) {
+    if (!m_settings.reportPath.isEmpty() && !IsStandardStream(m_settings.reportPath)) {
         QString error;
         if (!m_report.Create(m_settings.reportPath, error)) {
             m_err << kPrefix << error << Qt::endl;
@@ -329,6 +332,8 @@ void Batch::Finished(const RowOutcome& outcome)
         m_progress.Message(kPrefix + error);
     }
     m_report.Settle(FirstOpenLine());
+    if (IsStandardStream(m_settings.reportPath))
+        m_reportRows.push_back(outcome);
 }
 
 int Batch::Finish(const BatchPool& pool, const QString& readError)
@@ -356,6 +361,16 @@ int Batch::Finish(const BatchPool& pool, const QString& readError)
                  .arg(workers)
                  .arg(pool.Decodes())
           << Qt::endl;
+    if (IsStandardStream(m_settings.reportPath)) {
+        std::sort(m_reportRows.begin(), m_reportRows.end(),
+                  [](const RowOutcome& a, const RowOutcome& b) { return a.line < b.line; });
+        QFile out;
+        if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)
+            || out.write(ReportJson(m_reportRows)) < 0 || !out.flush()) {
+            m_err << kPrefix << QStringLiteral("cannot write the report to standard output") << Qt::endl;
+            m_reportFailed = true;
+        }
+    }
     if (!readError.isEmpty())
         return 2;
     return m_failed > 0 || m_reportFailed ? 1 : 0;

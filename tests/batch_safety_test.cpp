@@ -131,7 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "it is a FIFO"},
         ReportCase{"folder", [](const SafetyRun& run) { return run.Path(QStringLiteral("out")); }, "directory"},
-        ReportCase{"standard_output", [](const SafetyRun&) { return QStringLiteral("-"); }, "give a file name"},
         ReportCase{"manifest", [](const SafetyRun& run) { return run.Path(QStringLiteral("cat.csv")); },
                    "it is the manifest"},
         ReportCase{"manifest_through_a_link",

@@ -4,7 +4,11 @@
 #include "tests/cli_fixtures.h"
 #include "tests/fixtures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -137,6 +141,35 @@ TEST(Format, NamesTheEncoderOfAFileWithoutExtension)
         run.Run(test::Plus(test::Basic(QStringLiteral("box")), {QStringLiteral("--format"), QStringLiteral("gif")}));
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_TRUE(FileBytes(run.Path(QStringLiteral("box"))).startsWith("GIF8"));
+}
+
+// A manifest piped in, its relative paths taken from the working folder,
+// and the report piped out whole, in manifest order.
+TEST(StandardStreams, BatchFromInputReportToOutput)
+{
+    test::CliRun run;
+    QDir(run.dir.path()).mkdir(QStringLiteral("out"));
+    const QString manifest = run.Path(QStringLiteral("elsewhere.csv"));
+    QFile file(manifest);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("left,right,output\nspine.png,front.jpg,out/a.png\nspine.png,gone.jpg,out/b.png\n");
+    file.close();
+    QProcess process;
+    process.setWorkingDirectory(run.dir.path());
+    process.setStandardInputFile(manifest);
+    process.start(QStringLiteral(PAKUMA_RENDER_EXE), {QStringLiteral("--batch"), QStringLiteral("-"),
+                                                      QStringLiteral("--report"), QStringLiteral("-")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1) << err.toStdString(); // one row failed
+    EXPECT_TRUE(err.contains(QStringLiteral("standard input:3: no such image file"))) << err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(process.readAllStandardOutput()).array();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toObject()[QStringLiteral("status")].toString(), QStringLiteral("written"));
+    EXPECT_EQ(rows[1].toObject()[QStringLiteral("status")].toString(), QStringLiteral("failed"));
+    EXPECT_EQ(rows[1].toObject()[QStringLiteral("line")].toInt(), 3);
+    EXPECT_TRUE(FileBytes(run.Path(QStringLiteral("out/a.png"))).startsWith("\x89PNG"));
+    EXPECT_FALSE(QFile::exists(run.Path(QStringLiteral("-"))));
 }
 
 } // namespace
