@@ -20,6 +20,18 @@ QString SuffixOfFilter(const QString& filter)
     return filter.mid(start + 3, filter.size() - start - 4);
 }
 
+// The type a dialog shows when it opens: for a save, the one whose
+// extension is added to a bare name, so that the type shown is the type
+// written; otherwise the first.
+QString ShownFilter(const FileDialogRequest& request)
+{
+    if (request.save)
+        for (const QString& filter : request.filters)
+            if (SuffixOfFilter(filter) == request.defaultSuffix)
+                return filter;
+    return request.filters.first();
+}
+
 class SystemDialogs : public IModalSeam {
 public:
     void ShowMessage(QWidget* parent, const QString& text, const QString& details) override
@@ -38,7 +50,7 @@ public:
         dialog.setDefaultSuffix(request.defaultSuffix);
         dialog.setNameFilters(request.filters);
         if (!request.filters.isEmpty())
-            dialog.selectNameFilter(request.filters.first());
+            dialog.selectNameFilter(ShownFilter(request));
         if (!request.folder.isEmpty())
             dialog.setDirectory(request.folder);
         dialog.selectFile(request.initialName);

@@ -106,7 +106,7 @@ private:
 // Once the real file dialog is up, does what a user does: picks a file type
 // with the keyboard ('d' down, 'u' up the list), types a name and presses
 // Enter. Notes the folder the dialog opened in.
-void DriveFileDialog(const QString& typeKeys, const QString& typed, QString* openedIn)
+void DriveFileDialog(const QString& typeKeys, const QString& typed, QString* openedIn, QString* shownType = nullptr)
 {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
@@ -122,6 +122,8 @@ void DriveFileDialog(const QString& typeKeys, const QString& typed, QString* ope
             dialog->reject();
             return;
         }
+        if (shownType)
+            *shownType = types->currentText();
         for (const QChar key : typeKeys)
             QTest::keyClick(types, key == u'd' ? Qt::Key_Down : Qt::Key_Up);
         name->selectAll();
@@ -352,12 +354,13 @@ void UserFlowsTest::savedTypeFollowsTheChosenFileType_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("written");
     QTest::addColumn<QByteArray>("format");
-    QTest::newRow("jpg until a type is picked") << "" << "box" << "box.jpg" << QByteArray("jpeg");
-    QTest::newRow("png picked") << "dd" << "box" << "box.png" << QByteArray("png");
-    QTest::newRow("gif picked") << "ddd" << "box" << "box.gif" << QByteArray("gif");
-    QTest::newRow("bmp picked back") << "du" << "box" << "box.bmp" << QByteArray("bmp");
+    // The dialog opens showing JPG, the type a bare name is saved as.
+    QTest::newRow("jpg shown and written") << "" << "box" << "box.jpg" << QByteArray("jpeg");
+    QTest::newRow("png picked") << "d" << "box" << "box.png" << QByteArray("png");
+    QTest::newRow("gif picked") << "dd" << "box" << "box.gif" << QByteArray("gif");
+    QTest::newRow("bmp picked") << "u" << "box" << "box.bmp" << QByteArray("bmp");
     QTest::newRow("typed extension kept") << "" << "box.png" << "box.png" << QByteArray("png");
-    QTest::newRow("jpg picked") << "d" << "cover" << "cover.jpg" << QByteArray("jpeg");
+    QTest::newRow("jpg picked back") << "du" << "cover" << "cover.jpg" << QByteArray("jpeg");
 }
 
 void UserFlowsTest::savedTypeFollowsTheChosenFileType()
@@ -375,9 +378,11 @@ void UserFlowsTest::savedTypeFollowsTheChosenFileType()
     Profile().setValue(QStringLiteral("Folders/Save Image"), out);
     RealFileDialogs dialogs;
     QString openedIn;
-    DriveFileDialog(typeKeys, typed, &openedIn);
+    QString shownType;
+    DriveFileDialog(typeKeys, typed, &openedIn, &shownType);
     Click(f, id::kSaveImage);
     QCOMPARE(openedIn, out);
+    QCOMPARE(shownType, QStringLiteral("JPG - JPEG Files (*.jpg)"));
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{written});
     QCOMPARE(QImageReader(out + QLatin1Char('/') + written).format(), format);
     QCOMPARE(LoadImageFile(out + QLatin1Char('/') + written).Width(), 164);
