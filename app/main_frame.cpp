@@ -92,6 +92,10 @@ void CMainFrame::CreateMenus()
     QAction* save = file->addAction(QStringLiteral("&Save\tCtrl+S"), this, &CMainFrame::OnSaveImage);
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     save->setStatusTip(QStringLiteral("Save the active document"));
+    QAction* exportAll = file->addAction(QStringLiteral("Export &Full Picture..."), this, &CMainFrame::OnExportFullPicture);
+    exportAll->setObjectName(QStringLiteral("exportFullPictureAction"));
+    exportAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    exportAll->setStatusTip(QStringLiteral("Save the whole box picture, whatever the window's size"));
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
     exit->setStatusTip(QStringLiteral("Quit the application; prompts to save documents"));

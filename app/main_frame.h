@@ -194,6 +194,8 @@ private:
     void OnSaveAsNewPreset();
 
     void OnSaveImage();
+    void OnExportFullPicture();
+    bool ExportFullPicture(const QString& path, int jpegQuality, QString& failure);
     void OnUpdateSizeIndicator();
 
     // Transparent background: PNG saves and the preview over a checkerboard.

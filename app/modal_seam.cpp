@@ -5,6 +5,9 @@
 #include "app/progress_wait.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QSpinBox>
 
 #include <utility>
 
@@ -30,6 +33,26 @@ QString ShownFilter(const FileDialogRequest& request)
             if (SuffixOfFilter(filter) == request.defaultSuffix)
                 return filter;
     return request.filters.first();
+}
+
+// A row below the file type's: Qt's own dialog lays itself out on a grid.
+QSpinBox* AddQualityField(QFileDialog& dialog, int value)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return nullptr;
+    auto* field = new QSpinBox(&dialog);
+    field->setObjectName(QStringLiteral("jpegQuality"));
+    field->setRange(0, 100);
+    field->setValue(value);
+    field->setAccessibleName(QStringLiteral("JPEG quality"));
+    field->setToolTip(QStringLiteral("JPEG quality from 0 to 100: higher keeps more detail in larger files"));
+    auto* label = new QLabel(QStringLiteral("JPEG &quality:"), &dialog);
+    label->setBuddy(field);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    return field;
 }
 
 class SystemDialogs : public IModalSeam {
@@ -60,8 +83,11 @@ public:
                     dialog.setDefaultSuffix(suffix);
             });
         }
+        QSpinBox* quality = request.jpegQuality ? AddQualityField(dialog, *request.jpegQuality) : nullptr;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
+        if (quality)
+            *request.jpegQuality = quality->value();
         return dialog.selectedFiles().first();
     }
 

@@ -23,6 +23,9 @@ struct FileDialogRequest {
     QString folder;
     QString initialName;
     QStringList filters;
+    // When set, the dialog shows a JPEG quality field (0 to 100) starting
+    // at this value and leaves the chosen value here.
+    int* jpegQuality = nullptr;
 };
 
 // Every modal interaction of the window goes through here, so that tests

@@ -10,7 +10,9 @@ namespace pakuma {
 // sequence, and a fresh renderer draws what a fresh process would.
 class CrtRandom {
 public:
-    explicit CrtRandom(std::uint32_t seed = 1)
+    static constexpr std::uint32_t kFirstSeed = 1;
+
+    explicit CrtRandom(std::uint32_t seed = kFirstSeed)
         : m_state(seed)
     {
     }

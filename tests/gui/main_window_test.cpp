@@ -404,13 +404,13 @@ void MainWindowTest::menusAndStatusTexts()
     for (QAction* menu : f.Frame().menuBar()->actions())
         for (QAction* a : menu->menu()->actions())
             items << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    QCOMPARE(items, QStringList({"&Save\tCtrl+S", "-", "E&xit", "&Status Bar", "S&mooth Edges",
+    QCOMPARE(items, QStringList({"&Save\tCtrl+S", "Export &Full Picture...", "-", "E&xit", "&Status Bar", "S&mooth Edges",
                                 "True &Perspective", "&Live Preview", "&Transparent Background",
                                 "&About Pakuma..."}));
     QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(0)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+S")));
     // The usual keys beside the texts: Ctrl+Q quits, F1 shows the about box.
-    QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(2)->shortcut(),
+    QCOMPARE(f.Frame().menuBar()->actions().at(0)->menu()->actions().at(3)->shortcut(),
              QKeySequence(QStringLiteral("Ctrl+Q")));
     QCOMPARE(f.Frame().menuBar()->actions().at(2)->menu()->actions().at(0)->shortcut(), QKeySequence(Qt::Key_F1));
     QStringList tips;
@@ -418,7 +418,8 @@ void MainWindowTest::menusAndStatusTexts()
         for (QAction* a : menu->menu()->actions())
             if (!a->isSeparator())
                 tips << a->statusTip();
-    QCOMPARE(tips, QStringList({"Save the active document", "Quit the application; prompts to save documents",
+    QCOMPARE(tips, QStringList({"Save the active document", "Save the whole box picture, whatever the window's size",
+                                "Quit the application; prompts to save documents",
                                 "Show or hide the status bar",
                                 "Average the face images and smooth the box's slanted edges",
                                 "Map each face's picture in perspective, its far half narrower than its near half",

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 
 namespace pakuma::test {
 
@@ -41,6 +42,8 @@ public:
     std::optional<QString> AskFileName(QWidget*, const FileDialogRequest& request) override
     {
         fileRequests.push_back(request);
+        if (onFileRequest)
+            onFileRequest(request);
         if (fileAnswers.empty())
             return std::nullopt;
         const QString answer = fileAnswers.front();
@@ -99,6 +102,8 @@ public:
     std::deque<QString> fileAnswers; // an empty answer cancels
     std::deque<QString> nameAnswers;
     std::vector<FileDialogRequest> fileRequests;
+    // Called with each file request, as the dialog would see it.
+    std::function<void(const FileDialogRequest&)> onFileRequest;
 
 private:
     IModalSeam* m_previous;

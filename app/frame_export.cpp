@@ -1,0 +1,93 @@
+// File, Export Full Picture: the whole box picture, drawn afresh at its own
+// size by a renderer of its own, as pakuma-render draws it from the same
+// settings, whatever the window's size.
+#include "app/dialog_folders.h"
+#include "app/main_frame.h"
+#include "app/modal_seam.h"
+#include "app/profile.h"
+#include "app/wait_cursor.h"
+#include "platform/image_format.h"
+#include "render/apply_params.h"
+
+namespace pakuma {
+namespace {
+
+const QString kExportQualityKey = QStringLiteral("Export/JpegQuality");
+// The JPEG codec's own default, shown until the user picks another.
+constexpr int kShownDefaultQuality = 75;
+
+struct CollectingSink : IMessageSink {
+    void ShowMessage(const QString& text) override { messages << text; }
+    QStringList messages;
+};
+
+} // namespace
+
+void CMainFrame::OnExportFullPicture()
+{
+    int quality = std::clamp(Profile().value(kExportQualityKey, kShownDefaultQuality).toInt(), 0, 100);
+    FileDialogRequest request;
+    request.save = true;
+    request.defaultSuffix = QStringLiteral("png");
+    request.folder = LastFolder(DialogFolder::SaveImage);
+    request.initialName = QStringLiteral("pakuma");
+    request.filters = DialogFilters();
+    request.jpegQuality = &quality;
+    IModalSeam* modal = ModalAfterRenders();
+    const std::optional<QString> path = modal ? modal->AskFileName(this, request) : std::nullopt;
+    if (!path || !ModalAfterRenders())
+        return;
+    RememberFolder(DialogFolder::SaveImage, *path);
+    Profile().setValue(kExportQualityKey, quality);
+    QString failure;
+    if (!ExportFullPicture(*path, quality, failure))
+        ShowMessage(QStringLiteral("Can't save the image file!"), *path + QLatin1Char('\n') + failure);
+}
+
+// The settings are those of the picture shown; the faces come from the
+// window's cache, so nothing is decoded again.
+bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, QString& failure)
+{
+    WaitCursor wait(BusyWidgets());
+    const CBoxRenderer& shown = SettledRenderer();
+    if (m_strLeftImage.isEmpty() || m_strRightImage.isEmpty()) {
+        failure = QStringLiteral("there is no box picture yet: set both images first");
+        return false;
+    }
+    CollectingSink sink;
+    CachedFaceRenderer exporter(m_faceCache);
+    exporter.SetMessageSink(&sink);
+    exporter.SetImagePaths(shown.LeftImagePath(), shown.RightImagePath());
+    exporter.SetRenderOptions(shown.Options());
+    exporter.SetView3D(shown.View3D());
+    ApplyParams(exporter, m_params);
+    ExportOptions options;
+    options.jpegQuality = jpegQuality;
+    options.transparent = TransparentBackground();
+    exporter.SetExportOptions(options);
+    // A first render on the smallest canvas finds the picture's size; the
+    // second, its noise started afresh, draws it whole.
+    exporter.SetSize(1, 1);
+    RenderOutcome outcome = exporter.Render();
+    const QSize box = exporter.GetSize();
+    if (outcome.Drawn() && sink.messages.isEmpty() && !box.isEmpty()) {
+        exporter.SeedNoise(CrtRandom::kFirstSeed);
+        exporter.SetSize(box.width(), box.height());
+        outcome = exporter.Render();
+    }
+    if (!outcome.Drawn()) {
+        failure = outcome.failure;
+        return false;
+    }
+    if (!sink.messages.isEmpty()) {
+        failure = sink.messages.join(QLatin1Char('\n'));
+        return false;
+    }
+    if (!exporter.Save(path)) {
+        failure = exporter.SaveFailure();
+        return false;
+    }
+    return true;
+}
+
+} // namespace pakuma
