@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/color_ref.h"
+#include "platform/pixels/color_ref.h"
 
 #include <QCursor>
 #include <QFont>

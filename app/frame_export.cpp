@@ -6,7 +6,7 @@
 #include "app/modal_seam.h"
 #include "app/profile.h"
 #include "app/wait_cursor.h"
-#include "platform/image_format.h"
+#include "platform/codecs/image_format.h"
 #include "render/apply_params.h"
 
 namespace pakuma {

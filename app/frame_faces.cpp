@@ -3,8 +3,8 @@
 #include "app/modal_seam.h"
 #include "app/thumbnail.h"
 #include "app/wait_cursor.h"
-#include "platform/image_format.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/image_format.h"
+#include "platform/codecs/image_loader.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include "app/modal_seam.h"
 #include "app/pakuma_view.h"
 #include "app/wait_cursor.h"
-#include "platform/image_format.h"
+#include "platform/codecs/image_format.h"
 #include "render/apply_params.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "app/pakuma_view.h"
 #include "app/profile.h"
-#include "platform/image_format.h"
+#include "platform/codecs/image_format.h"
 
 #include <QAction>
 #include <QMenu>

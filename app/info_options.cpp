@@ -1,6 +1,6 @@
 #include "app/info_options.h"
 
-#include "platform/image_format.h"
+#include "platform/codecs/image_format.h"
 #include "presets/preset_location.h"
 #include "pakuma_version.h"
 

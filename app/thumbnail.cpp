@@ -1,8 +1,8 @@
 #include "app/thumbnail.h"
 
-#include "platform/nearest_stretch.h"
-#include "platform/reduced_loader.h"
-#include "platform/surface.h"
+#include "platform/pixels/nearest_stretch.h"
+#include "platform/codecs/reduced_loader.h"
+#include "platform/pixels/surface.h"
 
 namespace pakuma {
 

@@ -13,8 +13,8 @@
 // child processes too, so that this process stays small: a child's peak
 // resident set starts from its parent's.
 #include "bench/photo_like.h"
-#include "platform/image_loader.h"
-#include "platform/image_saver.h"
+#include "platform/codecs/image_loader.h"
+#include "platform/codecs/image_saver.h"
 #include "render/box_scale.h"
 
 #include <QCoreApplication>

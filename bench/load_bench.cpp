@@ -1,7 +1,7 @@
 // Loading a print-size face: an untagged JPEG, and the same JPEG tagged with
 // a wide-gamut profile, which the loader turns into sRGB.
 #include "bench/photo_like.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // on every row), on the pictures the program writes most. Each run reports
 // the file's size as a counter, and its ratio to the old writer's file.
 #include "bench/photo_like.h"
-#include "platform/png_encoder.h"
+#include "platform/codecs/png_encoder.h"
 #include "render/apply_params.h"
 #include "render/box_renderer.h"
 #include "render/box_scale.h"

@@ -9,7 +9,7 @@
 // decoding, against the ground truth of the file decoded whole.
 //
 //   smooth_quality [--out FOLDER]   (FOLDER also receives the charts and renders)
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "render/apply_params.h"
 #include "render/smooth_face.h"
 

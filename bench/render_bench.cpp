@@ -4,8 +4,8 @@
 // ordinary one.
 #include "bench/photo_like.h"
 #include "bench/whole_stretch_renderer.h"
-#include "platform/image_loader.h"
-#include "platform/image_saver.h"
+#include "platform/codecs/image_loader.h"
+#include "platform/codecs/image_saver.h"
 #include "presets/preset_data.h"
 #include "render/apply_params.h"
 #include "render/cached_face_renderer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/nearest_stretch.h"
+#include "platform/pixels/nearest_stretch.h"
 #include "render/box_renderer.h"
 
 namespace pakuma {

@@ -9,7 +9,7 @@
 #include "app/trackbar.h"
 #include "app/view3d_panel.h"
 #include "bench/photo_like.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 
 #include <QAction>
 #include <QApplication>

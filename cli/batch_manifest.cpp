@@ -2,7 +2,7 @@
 
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
-#include "platform/image_format.h"
+#include "platform/codecs/image_format.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "cli/batch_pool.h"
 
 #include "cli/render_job.h"
-#include "platform/image_orientation.h"
+#include "platform/codecs/image_orientation.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -10,8 +10,8 @@
 #include "cli/glob_rows.h"
 #include "cli/interrupt_guard.h"
 #include "cli/view_options.h"
-#include "platform/image_format.h"
-#include "platform/in_place_write.h"
+#include "platform/codecs/image_format.h"
+#include "platform/files/in_place_write.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "cli/render_job.h"
 
 #include "cli/file_identity.h"
-#include "platform/face_file.h"
-#include "platform/image_format.h"
-#include "platform/image_orientation.h"
+#include "platform/files/face_file.h"
+#include "platform/codecs/image_format.h"
+#include "platform/codecs/image_orientation.h"
 #include "render/apply_params.h"
 #include "render/box_scale.h"
 #include "render/view3d/box_camera.h"

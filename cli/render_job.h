@@ -2,7 +2,7 @@
 
 #include "cli/render_request.h"
 
-#include "platform/image.h"
+#include "platform/codecs/image.h"
 
 #include <QSize>
 #include <QTextStream>

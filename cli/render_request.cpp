@@ -2,7 +2,7 @@
 
 #include "cli/view_options.h"
 
-#include "platform/image_format.h"
+#include "platform/codecs/image_format.h"
 #include "render/box_scale.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/image_format.h"
-#include "platform/png_encoder.h"
+#include "platform/codecs/image_format.h"
+#include "platform/codecs/png_encoder.h"
 #include "render/box_params.h"
 #include "render/render_options.h"
 #include "render/view3d/view3d_settings.h"

@@ -1,6 +1,6 @@
 #include "cli/shared_face_decodes.h"
 
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 
 #include <QDir>
 #include <QFileInfo>

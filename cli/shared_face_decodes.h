@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/image.h"
-#include "platform/image_orientation.h"
+#include "platform/codecs/image.h"
+#include "platform/codecs/image_orientation.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "cli/standard_input.h"
 
-#include "platform/image_format.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/image_format.h"
+#include "platform/codecs/image_loader.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "cli/view_options.h"
 
-#include "platform/image_format.h"
+#include "platform/codecs/image_format.h"
 
 #include <cmath>
 

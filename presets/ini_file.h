@@ -2,7 +2,7 @@
 
 #include "presets/ini_editor.h"
 #include "presets/ini_entry.h"
-#include "platform/safe_write.h"
+#include "platform/files/safe_write.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "presets/ini_lock.h"
 
-#include "platform/in_place_write.h"
+#include "platform/files/in_place_write.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

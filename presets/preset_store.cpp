@@ -2,7 +2,7 @@
 
 #include "presets/ini_file.h"
 #include "presets/preset_data.h"
-#include "platform/in_place_write.h"
+#include "platform/files/in_place_write.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/image_saver.h"
+#include "platform/codecs/image_saver.h"
 #include "render/box_renderer.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "render/box_renderer.h"
 
-#include "platform/image_loader.h"
-#include "platform/work_aside.h"
+#include "platform/codecs/image_loader.h"
+#include "platform/pixels/work_aside.h"
 
 #include <QDebug>
 

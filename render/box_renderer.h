@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/image.h"
-#include "platform/image_format.h"
-#include "platform/nearest_stretch.h"
+#include "platform/codecs/image.h"
+#include "platform/codecs/image_format.h"
+#include "platform/pixels/nearest_stretch.h"
 #include "render/box_layout.h"
 #include "render/crt_random.h"
 #include "render/image_canvas.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/face_image_cache.h"
-#include "platform/reduced_copies.h"
+#include "platform/caches/face_image_cache.h"
+#include "platform/caches/reduced_copies.h"
 #include "render/box_renderer.h"
 #include "render/message_sink.h"
 

@@ -1,4 +1,4 @@
-#include "platform/nearest_stretch.h"
+#include "platform/pixels/nearest_stretch.h"
 #include "render/box_renderer.h"
 #include "render/perspective_face.h"
 #include "render/smooth_face.h"

@@ -1,4 +1,4 @@
-#include "platform/split_work.h"
+#include "platform/pixels/split_work.h"
 #include "render/box_renderer.h"
 #include "render/smooth_reflection.h"
 #include "render/wide_math.h"

@@ -1,4 +1,4 @@
-#include "platform/polygon_filler.h"
+#include "platform/pixels/polygon_filler.h"
 #include "render/box_renderer.h"
 #include "render/crt_random.h"
 #include "render/grey_fade.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/pixels/surface.h"
 
 #include <cstdint>
 #include <limits>

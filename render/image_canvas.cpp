@@ -1,6 +1,6 @@
 #include "render/image_canvas.h"
 
-#include "platform/image_saver.h"
+#include "platform/codecs/image_saver.h"
 
 namespace pakuma {
 

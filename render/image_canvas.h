@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/safe_write.h"
-#include "platform/surface.h"
+#include "platform/files/safe_write.h"
+#include "platform/pixels/surface.h"
 
 #include <QSize>
 #include <QString>

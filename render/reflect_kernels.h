@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/simd.h"
+#include "platform/pixels/simd.h"
 #include "render/smooth_face.h"
 
 #include <algorithm>

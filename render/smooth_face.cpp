@@ -1,7 +1,7 @@
 #include "render/smooth_face.h"
 
-#include "platform/area_stretch.h"
-#include "platform/split_work.h"
+#include "platform/pixels/area_stretch.h"
+#include "platform/pixels/split_work.h"
 #include "render/perspective_face.h"
 #include "render/pixel_share.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/image.h"
-#include "platform/surface.h"
+#include "platform/codecs/image.h"
+#include "platform/pixels/surface.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/simd.h"
-#include "platform/surface.h"
+#include "platform/pixels/simd.h"
+#include "platform/pixels/surface.h"
 #include "render/smooth_face.h"
 
 #include <cstdint>

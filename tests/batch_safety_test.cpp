@@ -1,7 +1,7 @@
 // pakuma-render --batch against files it must not write: the report's path,
 // two names of one output, NUL bytes in cells, a manifest that is still
 // being written, and interrupts.
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/disk_fixtures.h"
 #include "tests/file_fixtures.h"
 #include "tests/fixtures.h"

@@ -1,5 +1,5 @@
 // pakuma-render --batch as a user runs it: a real process over a manifest.
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/file_fixtures.h"
 #include "tests/fixtures.h"
 

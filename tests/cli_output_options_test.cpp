@@ -1,6 +1,6 @@
 // pakuma-render's output options: the picture's size (--fit, --scale), the
 // JPEG quality, the PNG compression and the faces' EXIF orientation.
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "render/box_scale.h"
 #include "tests/cli_fixtures.h"
 #include "tests/file_fixtures.h"

@@ -1,4 +1,4 @@
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/cli_fixtures.h"
 #include "tests/fixtures.h"
 

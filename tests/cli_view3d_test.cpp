@@ -1,6 +1,6 @@
 // pakuma-render's 3D view and perspective options: their values, their
 // refusals, the picture's size and presets that hold a view.
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "presets/preset_store.h"
 #include "render/box_scale.h"
 #include "tests/cli_fixtures.h"

@@ -2,8 +2,8 @@
 // tests/data/colour was also converted to sRGB by another program
 // (make_covers.py there): the face and the box made from it must come
 // within 1 % of those made from that conversion.
-#include "platform/face_colour.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/face_colour.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/fixtures.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "presets/preset_store.h"
 #include "render/box_scale.h"
 #include "render/crt_random.h"

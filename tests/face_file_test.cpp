@@ -1,9 +1,9 @@
 // Faces that are not regular files: each way into the loaders refuses them
 // at once with the reason, instead of waiting for a writer that never comes.
-#include "platform/face_file.h"
-#include "platform/image_loader.h"
-#include "platform/image_orientation.h"
-#include "platform/reduced_loader.h"
+#include "platform/files/face_file.h"
+#include "platform/codecs/image_loader.h"
+#include "platform/codecs/image_orientation.h"
+#include "platform/codecs/reduced_loader.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,5 +1,5 @@
-#include "platform/face_image_cache.h"
-#include "platform/image_loader.h"
+#include "platform/caches/face_image_cache.h"
+#include "platform/codecs/image_loader.h"
 #include "render/cached_face_renderer.h"
 #include "tests/fixtures.h"
 

@@ -2,8 +2,8 @@
 // whole files with anything after them load as without it, cut or damaged
 // ones are refused with the reason, and declared sizes the data cannot fill
 // are refused.
-#include "platform/gif_encoder.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/gif_encoder.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/fixtures.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // The table of picture formats: every row is found by each of its
 // extensions, written by its own encoder, and holds alpha exactly when it
 // says so; the texts people see are made from it.
-#include "platform/image_format.h"
+#include "platform/codecs/image_format.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,6 +1,6 @@
-#include "platform/gif_encoder.h"
-#include "platform/image_loader.h"
-#include "platform/image_orientation.h"
+#include "platform/codecs/gif_encoder.h"
+#include "platform/codecs/image_loader.h"
+#include "platform/codecs/image_orientation.h"
 #include "tests/fixtures.h"
 
 #include <QBuffer>

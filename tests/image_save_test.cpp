@@ -1,6 +1,6 @@
-#include "platform/image_format.h"
-#include "platform/image_loader.h"
-#include "platform/image_saver.h"
+#include "platform/codecs/image_format.h"
+#include "platform/codecs/image_loader.h"
+#include "platform/codecs/image_saver.h"
 #include "tests/file_fixtures.h"
 #include "tests/fixtures.h"
 

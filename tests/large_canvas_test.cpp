@@ -4,7 +4,7 @@
 // equals the box on the large canvas, where it sits centred on white. (In
 // the smooth mode the canvas's edges cut the faces' soft edges, so the
 // exact mode is the one compared.)
-#include "platform/split_work.h"
+#include "platform/pixels/split_work.h"
 #include "tests/fixtures.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // whitened, and a canvas that is the box picture is written without a copy.
 // Both must leave every picture and every file as the wholly whitened
 // scratch surface and the copied picture made them.
-#include "platform/image_saver.h"
+#include "platform/codecs/image_saver.h"
 #include "tests/fixtures.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // Premultiplied pixels are the exception: Qt rounds them back to straight
 // colour differently on different processors, and the writer rounds them
 // to the nearest on all of them.
-#include "platform/png_encoder.h"
+#include "platform/codecs/png_encoder.h"
 #include "tests/fixtures.h"
 
 #include <QBuffer>

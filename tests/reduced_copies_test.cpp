@@ -1,4 +1,4 @@
-#include "platform/reduced_copies.h"
+#include "platform/caches/reduced_copies.h"
 
 #include <gtest/gtest.h>
 

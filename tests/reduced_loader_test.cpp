@@ -1,4 +1,4 @@
-#include "platform/reduced_loader.h"
+#include "platform/codecs/reduced_loader.h"
 #include "tests/fixtures.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/image_saver.h"
-#include "platform/safe_write.h"
+#include "platform/codecs/image_saver.h"
+#include "platform/files/safe_write.h"
 #include "tests/disk_fixtures.h"
 #include "tests/file_fixtures.h"
 #include "tests/fixtures.h"

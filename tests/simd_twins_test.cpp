@@ -1,9 +1,9 @@
 // Every SIMD kernel against its plain C++ twin on the same random data:
 // the words must agree exactly, at widths on both sides of the lanes'
 // 16-bit limit.
-#include "platform/area_stretch.h"
-#include "platform/simd.h"
-#include "platform/surface.h"
+#include "platform/pixels/area_stretch.h"
+#include "platform/pixels/simd.h"
+#include "platform/pixels/surface.h"
 #include "render/smooth_reflection.h"
 
 #include <QImage>

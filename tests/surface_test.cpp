@@ -1,7 +1,7 @@
-#include "platform/nearest_stretch.h"
-#include "platform/polygon_filler.h"
-#include "platform/split_work.h"
-#include "platform/surface.h"
+#include "platform/pixels/nearest_stretch.h"
+#include "platform/pixels/polygon_filler.h"
+#include "platform/pixels/split_work.h"
+#include "platform/pixels/surface.h"
 
 #include <gtest/gtest.h>
 

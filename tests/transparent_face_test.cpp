@@ -2,7 +2,7 @@
 // whatever the format; a GIF whose first frame leaves part of its screen
 // uncovered fills it with the transparent colour, or else the background
 // colour of the screen's own colour table.
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/fixtures.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "render/view3d/sample_raster.h"
 
-#include "platform/split_work.h"
+#include "platform/pixels/split_work.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/pixels/surface.h"
 #include "render/view3d/projective_map.h"
 
 #include <array>

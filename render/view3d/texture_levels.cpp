@@ -1,6 +1,6 @@
 #include "render/view3d/texture_levels.h"
 
-#include "platform/area_stretch.h"
+#include "platform/pixels/area_stretch.h"
 
 #include <algorithm>
 #include <vector>

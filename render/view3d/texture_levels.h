@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/image.h"
+#include "platform/codecs/image.h"
 #include "render/view3d/sample_raster.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, stored as a file, to the face loader: JPEG, PNG,
 // GIF and BMP are told apart by their content. Any crash, hang, sanitizer
 // report or a loaded face whose size does not match its pixels is a fault.
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/panel_layout.h"
 #include "app/pakuma_view.h"
 #include "app/startup_files.h"
-#include "platform/gif_encoder.h"
+#include "platform/codecs/gif_encoder.h"
 #include "tests/gui/app_fixture.h"
 
 #include <QApplication>

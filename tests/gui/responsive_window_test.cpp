@@ -4,7 +4,7 @@
 #include "app/main_frame.h"
 #include "app/pakuma_view.h"
 #include "app/trackbar.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/gui/recording_seam.h"
 
 #include <QDockWidget>

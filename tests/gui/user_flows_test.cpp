@@ -1,7 +1,7 @@
 #include "app/panel_layout.h"
 #include "app/profile.h"
 #include "app/thumbnail.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/gui/app_fixture.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "app/trackbar.h"
 #include "app/view3d_panel.h"
 #include "dialogs/dialog_units.h"
-#include "platform/image_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "tests/gui/app_fixture.h"
 #include "tests/gui/slider_geometry.h"
 

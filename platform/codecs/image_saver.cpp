@@ -1,0 +1,41 @@
+#include "platform/codecs/image_saver.h"
+
+#include "platform/codecs/image_format.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace pakuma {
+
+namespace {
+
+WriteResult WriteStandardOutput(const QImage& image, ImageFormat format, int jpegQuality, PngCompression png)
+{
+    QFile out;
+    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        return WriteResult::Failure(out.errorString());
+    if (!EncodeImage(image, format, out, jpegQuality, png) || !out.flush())
+        return WriteResult::Failure(QStringLiteral("standard output took only part of the picture"));
+    return WriteResult::Success();
+}
+
+} // namespace
+
+WriteResult WriteImageFile(const QImage& image, const QString& path, int jpegQuality, PngCompression png,
+                           std::optional<ImageFormat> format)
+{
+    if (!format)
+        format = FormatForPath(path);
+    if (!format)
+        return WriteResult::Failure(QStringLiteral("no image format has this file name's extension"));
+    if (image.isNull())
+        return WriteResult::Failure(QStringLiteral("there is no picture to write"));
+    if (IsStandardStream(path))
+        return WriteStandardOutput(image, *format, jpegQuality, png);
+    return WriteFileSafely(path, [&](QIODevice& device) { return EncodeImage(image, *format, device, jpegQuality, png); });
+}
+
+bool SaveImageFile(const QImage& image, const QString& path) { return WriteImageFile(image, path).ok; }
+
+} // namespace pakuma
