@@ -1,13 +1,12 @@
 // File, Export Full Picture: the whole box picture, drawn afresh at its own
 // size by a renderer of its own, as pakuma-render draws it from the same
 // settings, whatever the window's size.
-#include "app/dialog_folders.h"
 #include "app/main_frame.h"
-#include "app/modal_seam.h"
 #include "app/profile.h"
 #include "app/wait_cursor.h"
-#include "platform/codecs/image_format.h"
 #include "render/apply_params.h"
+
+#include <algorithm>
 
 namespace pakuma {
 namespace {
@@ -26,18 +25,9 @@ struct CollectingSink : IMessageSink {
 void CMainFrame::OnExportFullPicture()
 {
     int quality = std::clamp(Profile().value(kExportQualityKey, kShownDefaultQuality).toInt(), 0, 100);
-    FileDialogRequest request;
-    request.save = true;
-    request.defaultSuffix = QStringLiteral("png");
-    request.folder = LastFolder(DialogFolder::SaveImage);
-    request.initialName = QStringLiteral("pakuma");
-    request.filters = DialogFilters();
-    request.jpegQuality = &quality;
-    IModalSeam* modal = ModalAfterRenders();
-    const std::optional<QString> path = modal ? modal->AskFileName(this, request) : std::nullopt;
-    if (!path || !ModalAfterRenders())
+    const std::optional<QString> path = AskSavePath(QStringLiteral("png"), &quality);
+    if (!path)
         return;
-    RememberFolder(DialogFolder::SaveImage, *path);
     Profile().setValue(kExportQualityKey, quality);
     QString failure;
     if (!ExportFullPicture(*path, quality, failure))

@@ -107,20 +107,30 @@ void CMainFrame::ParamsToControls()
     RenderBox(true, true, true, true, true);
 }
 
-void CMainFrame::OnSaveImage()
+// The save dialog, in the folder a picture was last saved to; nothing when
+// cancelled. Renders asked for while it was up are waited for as well.
+std::optional<QString> CMainFrame::AskSavePath(const QString& defaultSuffix, int* jpegQuality)
 {
     FileDialogRequest request;
     request.save = true;
-    request.defaultSuffix = QStringLiteral("jpg");
+    request.defaultSuffix = defaultSuffix;
     request.folder = LastFolder(DialogFolder::SaveImage);
     request.initialName = QStringLiteral("pakuma");
     request.filters = DialogFilters();
+    request.jpegQuality = jpegQuality;
     IModalSeam* modal = ModalAfterRenders();
     const std::optional<QString> path = modal ? modal->AskFileName(this, request) : std::nullopt;
-    // Renders asked for while the dialog was up are waited for as well.
     if (!path || !ModalAfterRenders())
-        return;
+        return std::nullopt;
     RememberFolder(DialogFolder::SaveImage, *path);
+    return path;
+}
+
+void CMainFrame::OnSaveImage()
+{
+    const std::optional<QString> path = AskSavePath(QStringLiteral("jpg"));
+    if (!path)
+        return;
     // The picture of the settings as they are now, not an older one.
     if (!SettledRenderer().Save(*path))
         ShowMessage(QStringLiteral("Can't save the image file!"), *path + QLatin1Char('\n') + m_renderer.SaveFailure());

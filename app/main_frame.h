@@ -193,6 +193,7 @@ private:
     void OnDeletePreset();
     void OnSaveAsNewPreset();
 
+    std::optional<QString> AskSavePath(const QString& defaultSuffix, int* jpegQuality = nullptr);
     void OnSaveImage();
     void OnExportFullPicture();
     bool ExportFullPicture(const QString& path, int jpegQuality, QString& failure);
