@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/profile.h"
 #include "app/wait_cursor.h"
+#include "platform/codecs/image_format.h"
 #include "render/apply_params.h"
 
 #include <algorithm>
@@ -52,7 +53,9 @@ bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, QString
     exporter.SetView3D(shown.View3D());
     ApplyParams(exporter, m_params);
     ExportOptions options;
-    options.jpegQuality = jpegQuality;
+    // The dialog's field is for JPEG files: a WebP stays lossless, as
+    // pakuma-render writes it without --quality.
+    options.jpegQuality = FormatForPath(path) == ImageFormat::Jpeg ? jpegQuality : kDefaultJpegQuality;
     options.transparent = TransparentBackground();
     exporter.SetExportOptions(options);
     // A first render on the smallest canvas finds the picture's size; the

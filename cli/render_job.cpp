@@ -131,7 +131,7 @@ QString CheckInputs(const RenderRequest& r)
         if (SameFile(output, KeysOf(path)))
             return QStringLiteral("the output %1 is the face image %2: choose another name").arg(r.outputPath, path);
     if (IsStandardStream(r.outputPath) && !r.format)
-        return QStringLiteral("-o - writes standard output and needs --format png, jpeg, bmp or gif");
+        return QStringLiteral("-o - writes standard output and needs --format png, jpeg, bmp, gif or webp");
     const std::optional<ImageFormat> format = r.format ? r.format : FormatForPath(r.outputPath);
     if (!format)
         return QStringLiteral("unsupported extension for %1: use %2, or give --format")

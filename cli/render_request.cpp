@@ -116,7 +116,7 @@ bool ReadOutputOptions(const QCommandLineParser& parser, RenderRequest& request,
     if (parser.isSet(format)) {
         request.format = FormatForName(parser.value(format));
         if (!request.format)
-            return Fail(error, BadValue(parser, format, QStringLiteral("png, jpeg, bmp or gif")));
+            return Fail(error, BadValue(parser, format, QStringLiteral("png, jpeg, bmp, gif or webp")));
     }
     request.autoOrient = parser.isSet(QStringLiteral("auto-orient"));
     request.transparent = parser.isSet(QStringLiteral("transparent"));
@@ -165,7 +165,7 @@ void DeclareOptions(QCommandLineParser& parser)
                       QStringLiteral("Box picture to write; %1, or - for standard output.").arg(ExtensionNames()),
                       QStringLiteral("OUT")});
     parser.addOption({QStringLiteral("format"),
-                      QStringLiteral("Write the picture as png, jpeg, bmp or gif, whatever the output's name; "
+                      QStringLiteral("Write the picture as png, jpeg, bmp, gif or webp, whatever the output's name; "
                                      "needed for -o -."),
                       QStringLiteral("FORMAT")});
     DeclareSettingOptions(parser);
@@ -175,8 +175,8 @@ void DeclareOptions(QCommandLineParser& parser)
     DeclareViewOptions(parser);
     DeclareSizeOptions(parser);
     parser.addOption({QStringLiteral("quality"),
-                      QStringLiteral("%1 quality from 0 to 100; by default the encoder's own (75).")
-                          .arg(FormatNames(FormatTrait::HasQuality)),
+                      QStringLiteral("JPEG quality from 0 to 100; by default the encoder's own (75). A WebP "
+                                     "file is lossless without it and lossy with it."),
                       QStringLiteral("Q")});
     parser.addOption({QStringLiteral("png-compression"),
                       QStringLiteral("How hard %1 files are compressed: fast, default or best. The pixels are the "

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "only one face can come from standard input"},
         MisuseCase{"transparent_jpeg",
                    {"--left", "{left}", "--right", "{right}", "-o", "-", "--format", "jpeg", "--transparent"},
-                   "--transparent needs a PNG file"}),
+                   "--transparent needs a PNG or WebP file"}),
     [](const testing::TestParamInfo<MisuseCase>& param) { return std::string(param.param.name); });
 
 // --format decides also for a file name without an extension.

@@ -76,15 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"scale_too_large", Plus(Basic("out.png"), {"--scale", "1000"}), "too large to render"},
         FailureCase{"quality_above", Plus(Basic("out.jpg"), {"--quality", "101"}), "bad value for --quality"},
         FailureCase{"quality_below", Plus(Basic("out.jpg"), {"--quality", "-1"}), "bad value for --quality"},
-        FailureCase{"quality_for_png", Plus(Basic("out.png"), {"--quality", "90"}), "for JPEG files only"},
+        FailureCase{"quality_for_png", Plus(Basic("out.png"), {"--quality", "90"}), "for JPEG or WebP files only"},
         FailureCase{"compression_word", Plus(Basic("out.png"), {"--png-compression", "max"}),
                     "bad value for --png-compression: \"max\" is not fast, default or best"},
         FailureCase{"compression_number", Plus(Basic("out.png"), {"--png-compression", "9"}),
                     "bad value for --png-compression"},
         FailureCase{"compression_for_jpeg", Plus(Basic("out.jpg"), {"--png-compression", "best"}),
                     "--png-compression is for PNG files only, not"},
-        FailureCase{"transparent_jpeg", Plus(Basic("out.jpg"), {"--transparent"}), "--transparent needs a PNG file"},
-        FailureCase{"transparent_gif", Plus(Basic("out.gif"), {"--transparent"}), "--transparent needs a PNG file"}),
+        FailureCase{"transparent_jpeg", Plus(Basic("out.jpg"), {"--transparent"}), "--transparent needs a PNG or WebP file"},
+        FailureCase{"transparent_gif", Plus(Basic("out.gif"), {"--transparent"}), "--transparent needs a PNG or WebP file"}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 class CliFormats : public testing::TestWithParam<const char*> {};

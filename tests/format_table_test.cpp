@@ -2,9 +2,11 @@
 // extensions, written by its own encoder, and holds alpha exactly when it
 // says so; the texts people see are made from it.
 #include "platform/codecs/image_format.h"
+#include "platform/codecs/image_loader.h"
 
 #include <QBuffer>
-#include <QImageReader>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,41 +30,43 @@ TEST(FormatTable, EveryExtensionFindsItsRow)
     }
 }
 
-// What a reader makes of each format's bytes: its own format, and a clear
-// pixel only where the format holds alpha.
+// What each format's bytes are: known as that format by their first bytes,
+// and read back by the face loader with a clear pixel only where the format
+// holds alpha.
 TEST(FormatTable, EachFormatWritesItsOwnKindOfFile)
 {
     QImage image(8, 8, QImage::Format_ARGB32);
     image.fill(Qt::red);
     image.setPixel(0, 0, qRgba(0, 0, 0, 0));
-    const std::map<ImageFormat, QByteArray> readerName{
-        {ImageFormat::Bmp, "bmp"}, {ImageFormat::Jpeg, "jpeg"}, {ImageFormat::Png, "png"}, {ImageFormat::Gif, "gif"}};
+    QTemporaryDir dir;
     for (const ImageFormatInfo& info : kImageFormats) {
         SCOPED_TRACE(info.name);
-        QBuffer buffer;
-        buffer.open(QIODevice::ReadWrite);
-        ASSERT_TRUE(EncodeImage(image, info.format, buffer));
-        buffer.seek(0);
-        QImageReader reader(&buffer);
-        EXPECT_EQ(reader.format(), readerName.at(info.format));
-        const QImage read = reader.read();
-        ASSERT_FALSE(read.isNull());
-        EXPECT_EQ(qAlpha(read.pixel(0, 0)) == 0, info.holdsAlpha);
+        QFile file(dir.filePath(QStringLiteral("written")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(EncodeImage(image, info.format, file));
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(FormatOfContent(file.peek(kSignatureBytes)), info.format);
+        file.close();
+        const Image read = LoadImageFile(file.fileName());
+        ASSERT_FALSE(read.IsEmpty());
+        EXPECT_EQ(qAlpha(read.Row(0)[0]) == 0, info.holdsAlpha);
     }
 }
 
 TEST(FormatTable, TextsNameEveryFormat)
 {
-    EXPECT_EQ(FormatNames(), QStringLiteral("BMP, JPEG, PNG or GIF"));
-    EXPECT_EQ(FormatNames(FormatTrait::HoldsAlpha), QStringLiteral("PNG"));
-    EXPECT_EQ(FormatNames(FormatTrait::HasQuality), QStringLiteral("JPEG"));
+    EXPECT_EQ(FormatNames(), QStringLiteral("BMP, JPEG, PNG, GIF or WebP"));
+    EXPECT_EQ(FormatNames(FormatTrait::HoldsAlpha), QStringLiteral("PNG or WebP"));
+    EXPECT_EQ(FormatNames(FormatTrait::HasQuality), QStringLiteral("JPEG or WebP"));
     EXPECT_EQ(FormatNames(FormatTrait::HasCompression), QStringLiteral("PNG"));
-    EXPECT_EQ(DialogNames(), QStringLiteral("BMP, JPG, PNG or GIF"));
-    EXPECT_EQ(ExtensionNames(), QStringLiteral(".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif"));
+    EXPECT_EQ(DialogNames(), QStringLiteral("BMP, JPG, PNG, GIF or WEBP"));
+    EXPECT_EQ(ExtensionNames(), QStringLiteral(".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png, .gif or .webp"));
     EXPECT_EQ(DialogFilters(), (QStringList{QStringLiteral("BMP - Windows Bitmap (*.bmp)"),
                                             QStringLiteral("JPG - JPEG Files (*.jpg)"),
                                             QStringLiteral("PNG - Portable Network Graphics (*.png)"),
-                                            QStringLiteral("GIF - Compuserve GIF (*.gif)")}));
+                                            QStringLiteral("GIF - Compuserve GIF (*.gif)"),
+                                            QStringLiteral("WEBP - WebP Image (*.webp)")}));
     EXPECT_EQ(OpenDialogFilters().at(1), QStringLiteral("JPG - JPEG Files (*.jpg *.jpeg *.jpe *.jfif)"));
     EXPECT_EQ(OpenDialogFilters().at(2), QStringLiteral("PNG - Portable Network Graphics (*.png)"));
 }

@@ -1,6 +1,7 @@
 #include "platform/codecs/image_format.h"
 
 #include "platform/codecs/gif_encoder.h"
+#include "platform/codecs/webp_encoder.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -92,9 +93,17 @@ std::optional<ImageFormat> FormatForName(const QString& name)
 
 std::optional<ImageFormat> FormatOfContent(QByteArrayView head)
 {
+    const auto begins = [head](std::string_view signature) {
+        if (signature.empty() || head.size() < qsizetype(signature.size()))
+            return false;
+        for (std::size_t i = 0; i < signature.size(); ++i)
+            if (signature[i] != '?' && head[qsizetype(i)] != signature[i])
+                return false;
+        return true;
+    };
     for (const ImageFormatInfo& info : kImageFormats)
         for (const std::string_view signature : info.signatures)
-            if (!signature.empty() && head.startsWith(QByteArrayView(signature.data(), qsizetype(signature.size()))))
+            if (begins(signature))
                 return info.format;
     return std::nullopt;
 }
@@ -159,6 +168,8 @@ bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int
         return EncodePng(image, device, png);
     case ImageFormat::Gif:
         return EncodeGif(image, device);
+    case ImageFormat::Webp:
+        return EncodeWebp(image, device, jpegQuality);
     }
     return false;
 }

@@ -14,7 +14,7 @@
 
 namespace pakuma {
 
-enum class ImageFormat { Bmp, Jpeg, Png, Gif };
+enum class ImageFormat { Bmp, Jpeg, Png, Gif, Webp };
 
 // One format a picture can be saved in (and a face read from), and all
 // that the help, the messages, the dialogs and the option checks say of it.
@@ -27,7 +27,7 @@ struct ImageFormatInfo {
     bool hasQuality;         // --quality applies
     bool hasCompression;     // --png-compression applies
     // How a file of the format begins; a face's format is known by these
-    // bytes, whatever its name.
+    // bytes, whatever its name. A '?' stands for any byte.
     std::array<std::string_view, 2> signatures;
 };
 
@@ -36,6 +36,7 @@ inline constexpr ImageFormatInfo kImageFormats[] = {
     {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", "JPG - JPEG Files", false, true, false, {"\xFF\xD8\xFF"}},
     {ImageFormat::Png, "PNG", "png", "PNG - Portable Network Graphics", true, false, true, {"\x89PNG\r\n\x1A\n"}},
     {ImageFormat::Gif, "GIF", "gif", "GIF - Compuserve GIF", false, false, false, {"GIF87a", "GIF89a"}},
+    {ImageFormat::Webp, "WebP", "webp", "WEBP - WebP Image", true, true, false, {"RIFF????WEBP"}},
 };
 
 const ImageFormatInfo& InfoOf(ImageFormat format);
@@ -53,16 +54,16 @@ inline bool IsStandardStream(const QString& path) { return path == QLatin1String
 // The format whose signature the bytes begin with. The longest signature
 // is kSignatureBytes long.
 std::optional<ImageFormat> FormatOfContent(QByteArrayView head);
-inline constexpr int kSignatureBytes = 8;
+inline constexpr int kSignatureBytes = 12;
 
 // Which formats a list names.
 enum class FormatTrait { Any, HoldsAlpha, HasQuality, HasCompression };
 
-// "BMP, JPEG, PNG or GIF": the formats with the trait.
+// "BMP, JPEG, PNG, GIF or WebP": the formats with the trait.
 QString FormatNames(FormatTrait trait = FormatTrait::Any);
-// "BMP, JPG, PNG or GIF": each format by its dialog extension.
+// "BMP, JPG, PNG, GIF or WEBP": each format by its dialog extension.
 QString DialogNames();
-// ".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png or .gif".
+// ".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png, .gif or .webp".
 QString ExtensionNames();
 // The save dialog's filters, one per format: "BMP - Windows Bitmap (*.bmp)".
 QStringList DialogFilters();

@@ -154,6 +154,8 @@ std::variant<Reader, LoadProblem> Open(QFile& file)
         return Reader{MakeGifDecoder, LoadProblem::DamagedGif};
     case ImageFormat::Bmp:
         return Reader{MakeBmpDecoder, LoadProblem::DamagedBmp};
+    case ImageFormat::Webp:
+        return Reader{MakeWebpDecoder, LoadProblem::DamagedWebp};
     }
     return LoadProblem::Unsupported;
 }

@@ -15,7 +15,8 @@ namespace pakuma {
 // cannot make the program allocate without bound.
 inline constexpr int kImageAllocationLimitMb = 2048;
 
-// Decodes a BMP, JPEG, PNG or GIF file (the first frame of a GIF), reading
+// Decodes a BMP, JPEG, PNG, GIF or WebP file (the first frame of a GIF or an
+// animated WebP), reading
 // it from the disk as the decoder goes. A file loads exactly when all of its
 // first frame's pixel data is there, whatever follows it. A file that is
 // missing, empty, damaged, too large or not an image gives an empty image
@@ -36,7 +37,7 @@ Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCo
 bool DecodesReduced(const QString& path);
 
 // What a file's first bytes alone say, whatever its name: None for BMP,
-// JPEG, PNG or GIF data (damage shows only when it is decoded),
+// JPEG, PNG, GIF or WebP data (damage shows only when it is decoded),
 // NotAnImage or Unsupported for other content, or why it cannot be opened.
 LoadProblem SniffImageFile(const QString& path);
 

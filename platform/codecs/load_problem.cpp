@@ -31,6 +31,8 @@ QString LoadProblemText(LoadProblem problem)
         return QStringLiteral("damaged PNG data");
     case LoadProblem::DamagedGif:
         return QStringLiteral("damaged GIF data");
+    case LoadProblem::DamagedWebp:
+        return QStringLiteral("damaged WebP data");
     case LoadProblem::BadProfile:
         return QStringLiteral("damaged colour profile");
     }

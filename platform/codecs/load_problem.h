@@ -16,6 +16,7 @@ enum class LoadProblem {
     DamagedJpeg,
     DamagedPng,
     DamagedGif,
+    DamagedWebp,
     Fifo,           // not a regular file: reading it could wait for ever
     Device,
     NotRegularFile, // a socket and the like

@@ -1,5 +1,7 @@
 #include "platform/codecs/png_encoder.h"
 
+#include "platform/pixels/straight_alpha.h"
+
 #include <png.h>
 #include <zlib.h>
 
@@ -43,35 +45,12 @@ QImage::Format RowFormat(const QImage& image)
     return image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
 }
 
-// Premultiplied pixels back to straight colour, rounded to the nearest.
-// Qt's own conversion picks a SIMD path by processor and some of them round
-// differently, so the same picture would give different files on different
-// machines; this gives the same bytes everywhere.
-void Unpremultiply(const QRgb* in, QRgb* out, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        const uint alpha = qAlpha(in[i]);
-        if (alpha == 255 || alpha == 0) {
-            out[i] = alpha == 0 ? 0 : in[i];
-            continue;
-        }
-        const auto straight = [alpha](uint c) { return std::min(255u, (c * 255 + alpha / 2) / alpha); };
-        out[i] = qRgba(int(straight(qRed(in[i]))), int(straight(qGreen(in[i]))), int(straight(qBlue(in[i]))),
-                       int(alpha));
-    }
-}
-
 // One band of rows in the format libpng is handed, or a null image when
 // there is no memory for it.
 QImage ConvertBand(const QImage& image, int top, int rows, QImage::Format rowFormat)
 {
-    if (image.format() == QImage::Format_ARGB32_Premultiplied && rowFormat == QImage::Format_ARGB32) {
-        QImage band(image.width(), rows, rowFormat);
-        for (int y = 0; !band.isNull() && y < rows; ++y)
-            Unpremultiply(reinterpret_cast<const QRgb*>(image.constScanLine(top + y)),
-                          reinterpret_cast<QRgb*>(band.scanLine(y)), image.width());
-        return band;
-    }
+    if (rowFormat == QImage::Format_ARGB32)
+        return StraightAlphaRows(image, top, rows);
     QImage view(image.constScanLine(top), image.width(), rows, image.bytesPerLine(), image.format());
     view.setColorTable(image.colorTable());
     return view.convertToFormat(rowFormat);

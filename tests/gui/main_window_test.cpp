@@ -424,7 +424,7 @@ void MainWindowTest::menusAndStatusTexts()
                                 "Average the face images and smooth the box's slanted edges",
                                 "Map each face's picture in perspective, its far half narrower than its near half",
                                 "Redraw the box while a slider is dragged",
-                                "Save PNG pictures with a transparent background",
+                                "Save PNG or WebP pictures with a transparent background",
                                 "Display program information, version number and copyright"}));
     QCOMPARE(f.Frame().StatusBar()->currentMessage(), QStringLiteral("Ready"));
     QCOMPARE(f.Frame().SizePane()->text(), QStringLiteral("0 x 0"));

@@ -230,8 +230,8 @@ void UserFlowsTest::pickRightThenLeft()
     QVERIFY(!asked.save);
     QCOMPARE(asked.defaultSuffix, QStringLiteral("bmp"));
     QCOMPARE(asked.initialName, QStringLiteral("pakuma"));
-    QCOMPARE(asked.filters.size(), 5);
-    QVERIFY(asked.filters.first().startsWith(QStringLiteral("All Files (BMP, JPG, PNG or GIF)")));
+    QCOMPARE(asked.filters.size(), 6);
+    QVERIFY(asked.filters.first().startsWith(QStringLiteral("All Files (BMP, JPG, PNG, GIF or WEBP)")));
 
     f.seam.fileAnswers = {WriteFace(f, QStringLiteral("spine.png"), QSize(10, 20), Qt::blue)};
     Click(f, id::kSetLeft);
@@ -281,7 +281,7 @@ void UserFlowsTest::saveBeforeAnyRender()
     QVERIFY(asked.save);
     QCOMPARE(asked.defaultSuffix, QStringLiteral("jpg"));
     QCOMPARE(asked.initialName, QStringLiteral("pakuma"));
-    QCOMPARE(asked.filters.size(), 4);
+    QCOMPARE(asked.filters.size(), 5);
 }
 
 void UserFlowsTest::saveToEachFormat_data()

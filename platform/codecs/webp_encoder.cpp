@@ -1,0 +1,31 @@
+#include "platform/codecs/webp_encoder.h"
+
+#include "platform/pixels/straight_alpha.h"
+
+#include <webp/encode.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace pakuma {
+
+bool EncodeWebp(const QImage& image, QIODevice& device, int quality)
+{
+    if (image.isNull() || image.width() > WEBP_MAX_DIMENSION || image.height() > WEBP_MAX_DIMENSION)
+        return false;
+    const QImage pixels = StraightAlphaRows(image, 0, image.height());
+    if (pixels.isNull())
+        return false;
+    uint8_t* encoded = nullptr;
+    const auto* bgra = pixels.constBits();
+    const int stride = int(pixels.bytesPerLine());
+    // A QRgb is B, G, R, A in memory on a little-endian machine.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "WebP is written from little-endian 32-bit pixels");
+    const std::size_t size = quality < 0
+        ? WebPEncodeLosslessBGRA(bgra, pixels.width(), pixels.height(), stride, &encoded)
+        : WebPEncodeBGRA(bgra, pixels.width(), pixels.height(), stride, float(std::min(quality, 100)), &encoded);
+    const std::unique_ptr<uint8_t, decltype(&WebPFree)> owned(encoded, &WebPFree);
+    return size > 0 && device.write(reinterpret_cast<const char*>(encoded), qint64(size)) == qint64(size);
+}
+
+} // namespace pakuma
