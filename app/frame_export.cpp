@@ -13,8 +13,12 @@ namespace pakuma {
 namespace {
 
 const QString kExportQualityKey = QStringLiteral("Export/JpegQuality");
+const QString kExportCompressionKey = QStringLiteral("Export/PngCompression");
 // The JPEG codec's own default, shown until the user picks another.
 constexpr int kShownDefaultQuality = 75;
+
+// The dialog's compression field lists the levels in this order.
+static_assert(int(PngCompression::Fast) == 0 && int(PngCompression::Default) == 1 && int(PngCompression::Best) == 2);
 
 struct CollectingSink : IMessageSink {
     void ShowMessage(const QString& text) override { messages << text; }
@@ -26,18 +30,20 @@ struct CollectingSink : IMessageSink {
 void CMainFrame::OnExportFullPicture()
 {
     int quality = std::clamp(Profile().value(kExportQualityKey, kShownDefaultQuality).toInt(), 0, 100);
-    const std::optional<QString> path = AskSavePath(QStringLiteral("png"), &quality);
+    int compression = std::clamp(Profile().value(kExportCompressionKey, 1).toInt(), 0, 2);
+    const std::optional<QString> path = AskSavePath(QStringLiteral("png"), &quality, &compression);
     if (!path)
         return;
     Profile().setValue(kExportQualityKey, quality);
+    Profile().setValue(kExportCompressionKey, compression);
     QString failure;
-    if (!ExportFullPicture(*path, quality, failure))
+    if (!ExportFullPicture(*path, quality, static_cast<PngCompression>(compression), failure))
         ShowMessage(QStringLiteral("Can't save the image file!"), *path + QLatin1Char('\n') + failure);
 }
 
 // The settings are those of the picture shown; the faces come from the
 // window's cache, so nothing is decoded again.
-bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, QString& failure)
+bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, PngCompression compression, QString& failure)
 {
     WaitCursor wait(BusyWidgets());
     const CBoxRenderer& shown = SettledRenderer();
@@ -56,6 +62,7 @@ bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, QString
     // The dialog's field is for JPEG files: a WebP stays lossless, as
     // pakuma-render writes it without --quality.
     options.jpegQuality = FormatForPath(path) == ImageFormat::Jpeg ? jpegQuality : kDefaultJpegQuality;
+    options.pngCompression = compression;
     options.transparent = TransparentBackground();
     exporter.SetExportOptions(options);
     // A first render on the smallest canvas finds the picture's size; the

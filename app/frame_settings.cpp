@@ -109,7 +109,7 @@ void CMainFrame::ParamsToControls()
 
 // The save dialog, in the folder a picture was last saved to; nothing when
 // cancelled. Renders asked for while it was up are waited for as well.
-std::optional<QString> CMainFrame::AskSavePath(const QString& defaultSuffix, int* jpegQuality)
+std::optional<QString> CMainFrame::AskSavePath(const QString& defaultSuffix, int* jpegQuality, int* pngCompression)
 {
     FileDialogRequest request;
     request.save = true;
@@ -118,6 +118,7 @@ std::optional<QString> CMainFrame::AskSavePath(const QString& defaultSuffix, int
     request.initialName = QStringLiteral("pakuma");
     request.filters = DialogFilters();
     request.jpegQuality = jpegQuality;
+    request.pngCompression = pngCompression;
     IModalSeam* modal = ModalAfterRenders();
     const std::optional<QString> path = modal ? modal->AskFileName(this, request) : std::nullopt;
     if (!path || !ModalAfterRenders())

@@ -193,10 +193,11 @@ private:
     void OnDeletePreset();
     void OnSaveAsNewPreset();
 
-    std::optional<QString> AskSavePath(const QString& defaultSuffix, int* jpegQuality = nullptr);
+    std::optional<QString> AskSavePath(const QString& defaultSuffix, int* jpegQuality = nullptr,
+                                       int* pngCompression = nullptr);
     void OnSaveImage();
     void OnExportFullPicture();
-    bool ExportFullPicture(const QString& path, int jpegQuality, QString& failure);
+    bool ExportFullPicture(const QString& path, int jpegQuality, PngCompression compression, QString& failure);
     void OnUpdateSizeIndicator();
 
     // Transparent background: PNG saves and the preview over a checkerboard.

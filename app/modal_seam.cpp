@@ -5,10 +5,12 @@
 #include "app/progress_wait.h"
 
 #include <QFileDialog>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <utility>
 
 namespace pakuma {
@@ -55,6 +57,26 @@ QSpinBox* AddQualityField(QFileDialog& dialog, int value)
     return field;
 }
 
+QComboBox* AddCompressionField(QFileDialog& dialog, int value)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (!grid)
+        return nullptr;
+    auto* field = new QComboBox(&dialog);
+    field->setObjectName(QStringLiteral("pngCompression"));
+    field->addItems({QStringLiteral("Fast"), QStringLiteral("Default"), QStringLiteral("Best")});
+    field->setCurrentIndex(std::clamp(value, 0, 2));
+    field->setAccessibleName(QStringLiteral("PNG compression"));
+    field->setToolTip(QStringLiteral("How hard a PNG is compressed: the pixels are the same; Best makes the "
+                                     "smallest files and takes the longest"));
+    auto* label = new QLabel(QStringLiteral("PNG &compression:"), &dialog);
+    label->setBuddy(field);
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    return field;
+}
+
 class SystemDialogs : public IModalSeam {
 public:
     void ShowMessage(QWidget* parent, const QString& text, const QString& details) override
@@ -84,10 +106,13 @@ public:
             });
         }
         QSpinBox* quality = request.jpegQuality ? AddQualityField(dialog, *request.jpegQuality) : nullptr;
+        QComboBox* compression = request.pngCompression ? AddCompressionField(dialog, *request.pngCompression) : nullptr;
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         if (quality)
             *request.jpegQuality = quality->value();
+        if (compression)
+            *request.pngCompression = compression->currentIndex();
         return dialog.selectedFiles().first();
     }
 

@@ -26,6 +26,8 @@ struct FileDialogRequest {
     // When set, the dialog shows a JPEG quality field (0 to 100) starting
     // at this value and leaves the chosen value here.
     int* jpegQuality = nullptr;
+    // The same for PNG compression: 0 fast, 1 default, 2 best.
+    int* pngCompression = nullptr;
 };
 
 // Every modal interaction of the window goes through here, so that tests

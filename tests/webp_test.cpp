@@ -227,5 +227,19 @@ TEST(WebpPicture, TheCommandLineWritesIt)
     }
 }
 
+// A picture wider than WebP holds is refused with the reason, and nothing
+// is left where it was to be written.
+TEST(WebpPicture, APictureWiderThanWebpHoldsIsRefused)
+{
+    test::CliRun run;
+    const test::CliResult result = run.Run(
+        test::Plus(test::Basic(QStringLiteral("wide.webp")), {QStringLiteral("--fit"), QStringLiteral("16384x300")}));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("a WebP picture holds at most 16383 pixels a side; this one is "
+                                                   "16384 x 300")))
+        << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(run.Path(QStringLiteral("wide.webp"))));
+}
+
 } // namespace
 } // namespace pakuma

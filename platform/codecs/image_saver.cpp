@@ -1,6 +1,7 @@
 #include "platform/codecs/image_saver.h"
 
 #include "platform/codecs/image_format.h"
+#include "platform/codecs/webp_encoder.h"
 
 #include <QFile>
 
@@ -31,6 +32,9 @@ WriteResult WriteImageFile(const QImage& image, const QString& path, int jpegQua
         return WriteResult::Failure(QStringLiteral("no image format has this file name's extension"));
     if (image.isNull())
         return WriteResult::Failure(QStringLiteral("there is no picture to write"));
+    if (*format == ImageFormat::Webp && (image.width() > kMostWebpSide || image.height() > kMostWebpSide))
+        return WriteResult::Failure(QStringLiteral("a WebP picture holds at most %1 pixels a side; this one is %2 x %3")
+                                        .arg(kMostWebpSide).arg(image.width()).arg(image.height()));
     if (IsStandardStream(path))
         return WriteStandardOutput(image, *format, jpegQuality, png);
     return WriteFileSafely(path, [&](QIODevice& device) { return EncodeImage(image, *format, device, jpegQuality, png); });

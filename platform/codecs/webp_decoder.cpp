@@ -3,6 +3,7 @@
 // file is; the whole of it is read before the frame is looked at, as
 // libwebp decodes from memory.
 #include "platform/codecs/face_decoder.h"
+#include "platform/codecs/webp_encoder.h"
 
 #include <webp/decode.h>
 #include <webp/demux.h>
@@ -15,8 +16,6 @@ namespace pakuma {
 namespace {
 
 constexpr int kRiffHeaderBytes = 12;
-// libwebp's own limit on either side.
-constexpr int kMostSide = 16383;
 
 class WebpDecoder final : public FaceDecoder {
 public:
@@ -48,7 +47,7 @@ public:
         const bool inside = m_frame.x_offset >= 0 && m_frame.y_offset >= 0 && m_frame.width > 0
             && m_frame.height > 0 && m_frame.x_offset + m_frame.width <= m_width
             && m_frame.y_offset + m_frame.height <= m_height;
-        if (m_width <= 0 || m_height <= 0 || m_width > kMostSide || m_height > kMostSide || !inside)
+        if (m_width <= 0 || m_height <= 0 || m_width > kMostWebpSide || m_height > kMostWebpSide || !inside)
             return LoadProblem::DamagedWebp;
         ReadProfile();
         return LoadProblem::None;

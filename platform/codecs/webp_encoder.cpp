@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <memory>
 
+static_assert(pakuma::kMostWebpSide == WEBP_MAX_DIMENSION);
+
 namespace pakuma {
 
 bool EncodeWebp(const QImage& image, QIODevice& device, int quality)
 {
-    if (image.isNull() || image.width() > WEBP_MAX_DIMENSION || image.height() > WEBP_MAX_DIMENSION)
+    if (image.isNull() || image.width() > kMostWebpSide || image.height() > kMostWebpSide)
         return false;
     const QImage pixels = StraightAlphaRows(image, 0, image.height());
     if (pixels.isNull())

@@ -47,16 +47,19 @@ void ExportTest::writesWhatTheCommandLineWrites_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("compression"); // as the dialog lists them: fast, default, best
     QTest::addColumn<bool>("smooth");
     QTest::addColumn<bool>("transparent");
     QTest::addColumn<bool>("view3d");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("png") << "box.png" << 75 << false << false << false << QStringList();
-    QTest::newRow("jpeg at 40") << "box.jpg" << 40 << false << false << false
+    QTest::newRow("png") << "box.png" << 75 << 1 << false << false << false << QStringList();
+    QTest::newRow("png best") << "box.png" << 75 << 2 << false << false << false
+                              << QStringList{"--png-compression", "best"};
+    QTest::newRow("jpeg at 40") << "box.jpg" << 40 << 1 << false << false << false
                                 << QStringList{"--quality", "40"};
-    QTest::newRow("smooth transparent") << "box.png" << 75 << true << true << false
-                                        << QStringList{"--smooth", "--transparent"};
-    QTest::newRow("3d view") << "box.png" << 75 << false << false << true
+    QTest::newRow("smooth transparent") << "box.png" << 75 << 0 << true << true << false
+                                        << QStringList{"--smooth", "--transparent", "--png-compression", "fast"};
+    QTest::newRow("3d view") << "box.png" << 75 << 1 << false << false << true
                              << QStringList{"--turn", "30", "--tilt", "15", "--distance", "4"};
 }
 
@@ -64,6 +67,7 @@ void ExportTest::writesWhatTheCommandLineWrites()
 {
     QFETCH(QString, file);
     QFETCH(int, quality);
+    QFETCH(int, compression);
     QFETCH(bool, smooth);
     QFETCH(bool, transparent);
     QFETCH(bool, view3d);
@@ -86,9 +90,11 @@ void ExportTest::writesWhatTheCommandLineWrites()
     QCOMPARE(exportAll->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     f.seam.fileRequests.clear();
     // The quality the dialog would leave, as the user picked it there.
-    f.seam.onFileRequest = [quality](const FileDialogRequest& request) {
+    f.seam.onFileRequest = [quality, compression](const FileDialogRequest& request) {
         if (request.jpegQuality)
             *request.jpegQuality = quality;
+        if (request.pngCompression)
+            *request.pngCompression = compression;
     };
     f.seam.messages.clear();
     exportAll->trigger();
@@ -105,9 +111,10 @@ void ExportTest::writesWhatTheCommandLineWrites()
     QVERIFY(!exported.isEmpty());
     QVERIFY(exported == Bytes(f.FilePath("cli-" + file)));
 
-    // The quality is remembered for the next export.
-    f.seam.onFileRequest = [quality](const FileDialogRequest& request) {
+    // The quality and compression are remembered for the next export.
+    f.seam.onFileRequest = [quality, compression](const FileDialogRequest& request) {
         QVERIFY(request.jpegQuality && *request.jpegQuality == quality);
+        QVERIFY(request.pngCompression && *request.pngCompression == compression);
     };
     f.seam.fileAnswers = {QString()}; // cancelled
     exportAll->trigger();
