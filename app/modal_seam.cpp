@@ -37,44 +37,43 @@ QString ShownFilter(const FileDialogRequest& request)
     return request.filters.first();
 }
 
-// A row below the file type's: Qt's own dialog lays itself out on a grid.
-QSpinBox* AddQualityField(QFileDialog& dialog, int value)
+// A labelled row below the file type's: Qt's own dialog lays itself out on
+// a grid. The field is the dialog's either way, shown or not.
+template <typename Field>
+Field* AddRow(QFileDialog& dialog, Field* field, const QString& label, const QString& name, const QString& tip)
 {
+    field->setAccessibleName(name);
+    field->setToolTip(tip);
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     if (!grid)
         return nullptr;
-    auto* field = new QSpinBox(&dialog);
-    field->setObjectName(QStringLiteral("jpegQuality"));
-    field->setRange(0, 100);
-    field->setValue(value);
-    field->setAccessibleName(QStringLiteral("JPEG quality"));
-    field->setToolTip(QStringLiteral("JPEG quality from 0 to 100: higher keeps more detail in larger files"));
-    auto* label = new QLabel(QStringLiteral("JPEG &quality:"), &dialog);
-    label->setBuddy(field);
+    auto* text = new QLabel(label, &dialog);
+    text->setBuddy(field);
     const int row = grid->rowCount();
-    grid->addWidget(label, row, 0);
+    grid->addWidget(text, row, 0);
     grid->addWidget(field, row, 1);
     return field;
 }
 
+QSpinBox* AddQualityField(QFileDialog& dialog, int value)
+{
+    auto* field = new QSpinBox(&dialog);
+    field->setObjectName(QStringLiteral("jpegQuality"));
+    field->setRange(0, 100);
+    field->setValue(value);
+    return AddRow(dialog, field, QStringLiteral("JPEG &quality:"), QStringLiteral("JPEG quality"),
+                  QStringLiteral("JPEG quality from 0 to 100: higher keeps more detail in larger files"));
+}
+
 QComboBox* AddCompressionField(QFileDialog& dialog, int value)
 {
-    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
-    if (!grid)
-        return nullptr;
     auto* field = new QComboBox(&dialog);
     field->setObjectName(QStringLiteral("pngCompression"));
     field->addItems({QStringLiteral("Fast"), QStringLiteral("Default"), QStringLiteral("Best")});
     field->setCurrentIndex(std::clamp(value, 0, 2));
-    field->setAccessibleName(QStringLiteral("PNG compression"));
-    field->setToolTip(QStringLiteral("How hard a PNG is compressed: the pixels are the same; Best makes the "
-                                     "smallest files and takes the longest"));
-    auto* label = new QLabel(QStringLiteral("PNG &compression:"), &dialog);
-    label->setBuddy(field);
-    const int row = grid->rowCount();
-    grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
-    return field;
+    return AddRow(dialog, field, QStringLiteral("PNG &compression:"), QStringLiteral("PNG compression"),
+                  QStringLiteral("How hard a PNG is compressed: the pixels are the same; Best makes the smallest "
+                                 "files and takes the longest"));
 }
 
 class SystemDialogs : public IModalSeam {
