@@ -27,7 +27,17 @@ bool EncodeWebp(const QImage& image, QIODevice& device, int quality)
         ? WebPEncodeLosslessBGRA(bgra, pixels.width(), pixels.height(), stride, &encoded)
         : WebPEncodeBGRA(bgra, pixels.width(), pixels.height(), stride, float(std::min(quality, 100)), &encoded);
     const std::unique_ptr<uint8_t, decltype(&WebPFree)> owned(encoded, &WebPFree);
-    return size > 0 && device.write(reinterpret_cast<const char*>(encoded), qint64(size)) == qint64(size);
+    if (size == 0)
+        return false;
+    // A short write is followed by another, so that a full disk leaves its
+    // reason on the device.
+    for (qint64 done = 0; done < qint64(size);) {
+        const qint64 n = device.write(reinterpret_cast<const char*>(encoded) + done, qint64(size) - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
 }
 
 } // namespace pakuma
