@@ -20,11 +20,6 @@ constexpr int kShownDefaultQuality = 75;
 // The dialog's compression field lists the levels in this order.
 static_assert(int(PngCompression::Fast) == 0 && int(PngCompression::Default) == 1 && int(PngCompression::Best) == 2);
 
-struct CollectingSink : IMessageSink {
-    void ShowMessage(const QString& text) override { messages << text; }
-    QStringList messages;
-};
-
 } // namespace
 
 void CMainFrame::OnExportFullPicture()
@@ -51,7 +46,7 @@ bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, PngComp
         failure = QStringLiteral("there is no box picture yet: set both images first");
         return false;
     }
-    CollectingSink sink;
+    CollectedMessages sink;
     CachedFaceRenderer exporter(m_faceCache);
     exporter.SetMessageSink(&sink);
     exporter.SetImagePaths(shown.LeftImagePath(), shown.RightImagePath());

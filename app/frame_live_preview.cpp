@@ -17,13 +17,9 @@ const QString kLivePreviewKey = QStringLiteral("View/LivePreview");
 // Off unless the user turned it on, at this start or an earlier one.
 void CMainFrame::CreateLivePreviewAction(QMenu* view)
 {
-    m_livePreviewAction = view->addAction(QStringLiteral("&Live Preview"));
-    m_livePreviewAction->setObjectName(QStringLiteral("livePreviewAction"));
-    m_livePreviewAction->setCheckable(true);
-    m_livePreviewAction->setChecked(Profile().value(kLivePreviewKey, false).toBool());
-    m_livePreviewAction->setStatusTip(QStringLiteral("Redraw the box while a slider is dragged"));
-    connect(m_livePreviewAction, &QAction::toggled, this,
-            [](bool on) { Profile().setValue(kLivePreviewKey, on); });
+    m_livePreviewAction = AddRememberedToggle(view, QStringLiteral("&Live Preview"), QStringLiteral("livePreviewAction"),
+                                              QStringLiteral("Redraw the box while a slider is dragged"),
+                                              kLivePreviewKey);
 }
 
 // While the thumb is dragged, the picture follows it at the pace renders

@@ -38,12 +38,10 @@ ExportOptions Background(bool transparent)
 
 void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
 {
-    m_transparentAction = view->addAction(QStringLiteral("&Transparent Background"));
-    m_transparentAction->setObjectName(QStringLiteral("transparentBackgroundAction"));
-    m_transparentAction->setCheckable(true);
-    m_transparentAction->setStatusTip(
-        QStringLiteral("Save %1 pictures with a transparent background").arg(FormatNames(FormatTrait::HoldsAlpha)));
-    m_transparentAction->setChecked(Profile().value(kTransparentKey, false).toBool());
+    m_transparentAction = AddRememberedToggle(
+        view, QStringLiteral("&Transparent Background"), QStringLiteral("transparentBackgroundAction"),
+        QStringLiteral("Save %1 pictures with a transparent background").arg(FormatNames(FormatTrait::HoldsAlpha)),
+        kTransparentKey);
     m_worker.Apply([options = Background(m_transparentAction->isChecked())](CBoxRenderer& r) {
         r.SetExportOptions(options);
     });
@@ -52,7 +50,6 @@ void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
 
 void CMainFrame::OnTransparentBackground(bool on)
 {
-    Profile().setValue(kTransparentKey, on);
     m_worker.Apply([options = Background(on)](CBoxRenderer& r) { r.SetExportOptions(options); });
     UpdateTransparentPreview();
     m_view->update();

@@ -17,12 +17,10 @@ const QString kTruePerspectiveKey = QStringLiteral("View/True Perspective");
 
 void CMainFrame::CreateTruePerspectiveAction(QMenu* view)
 {
-    m_truePerspectiveAction = view->addAction(QStringLiteral("True &Perspective"));
-    m_truePerspectiveAction->setObjectName(QStringLiteral("truePerspectiveAction"));
-    m_truePerspectiveAction->setCheckable(true);
-    m_truePerspectiveAction->setStatusTip(
-        QStringLiteral("Map each face's picture in perspective, its far half narrower than its near half"));
-    m_truePerspectiveAction->setChecked(Profile().value(kTruePerspectiveKey, false).toBool());
+    m_truePerspectiveAction = AddRememberedToggle(
+        view, QStringLiteral("True &Perspective"), QStringLiteral("truePerspectiveAction"),
+        QStringLiteral("Map each face's picture in perspective, its far half narrower than its near half"),
+        kTruePerspectiveKey);
     RenderOptions options = m_renderOptions;
     options.perspective = m_truePerspectiveAction->isChecked();
     UseRenderOptions(options);
@@ -31,7 +29,6 @@ void CMainFrame::CreateTruePerspectiveAction(QMenu* view)
 
 void CMainFrame::OnTruePerspective(bool on)
 {
-    Profile().setValue(kTruePerspectiveKey, on);
     RenderOptions options = m_renderOptions;
     options.perspective = on;
     UseRenderOptions(options);

@@ -107,14 +107,11 @@ void CMainFrame::CreateMenus()
     m_statusBarAction->setChecked(true);
     m_statusBarAction->setStatusTip(QStringLiteral("Show or hide the status bar"));
     connect(m_statusBarAction, &QAction::toggled, this, [this](bool on) { m_wndStatusBar->setVisible(on); });
-    m_smoothEdgesAction = view->addAction(QStringLiteral("S&mooth Edges"));
-    m_smoothEdgesAction->setObjectName(QStringLiteral("smoothEdgesAction"));
-    m_smoothEdgesAction->setCheckable(true);
-    m_smoothEdgesAction->setStatusTip(QStringLiteral("Average the face images and smooth the box's slanted edges"));
-    const bool smooth = Profile().value(kSmoothEdgesKey, false).toBool();
-    m_smoothEdgesAction->setChecked(smooth);
+    m_smoothEdgesAction = AddRememberedToggle(
+        view, QStringLiteral("S&mooth Edges"), QStringLiteral("smoothEdgesAction"),
+        QStringLiteral("Average the face images and smooth the box's slanted edges"), kSmoothEdgesKey);
     RenderOptions options = m_renderOptions;
-    options.smooth = smooth;
+    options.smooth = m_smoothEdgesAction->isChecked();
     UseRenderOptions(options);
     connect(m_smoothEdgesAction, &QAction::toggled, this, &CMainFrame::OnSmoothEdges);
     CreateTruePerspectiveAction(view);
@@ -137,7 +134,6 @@ void CMainFrame::UseRenderOptions(const RenderOptions& options)
 
 void CMainFrame::OnSmoothEdges(bool on)
 {
-    Profile().setValue(kSmoothEdgesKey, on);
     RenderOptions options = m_renderOptions;
     options.smooth = on;
     UseRenderOptions(options);

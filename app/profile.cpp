@@ -1,8 +1,22 @@
 #include "app/profile.h"
 
+#include <QAction>
 #include <QFileInfo>
+#include <QMenu>
 
 namespace pakuma {
+
+QAction* AddRememberedToggle(QMenu* menu, const QString& text, const QString& objectName, const QString& statusTip,
+                             const QString& key)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(objectName);
+    action->setCheckable(true);
+    action->setStatusTip(statusTip);
+    action->setChecked(Profile().value(key, false).toBool());
+    QObject::connect(action, &QAction::toggled, action, [key](bool on) { Profile().setValue(key, on); });
+    return action;
+}
 
 void AdoptOldProfiles()
 {

@@ -2,6 +2,9 @@
 
 #include <QSettings>
 
+class QAction;
+class QMenu;
+
 namespace pakuma {
 
 // The window's settings (View toggles, the dialogs' last folders, recent
@@ -15,5 +18,11 @@ inline QSettings Profile() { return QSettings(QStringLiteral("pakuma"), QStringL
 // the profile has no file of its own, their settings are copied into it;
 // the old files are left as they are, and never read again afterwards.
 void AdoptOldProfiles();
+
+// A View menu switch whose state is kept in the profile under `key`: it
+// starts as the user last left it (off the first time), and every toggle
+// is written back.
+QAction* AddRememberedToggle(QMenu* menu, const QString& text, const QString& objectName, const QString& statusTip,
+                             const QString& key);
 
 } // namespace pakuma

@@ -6,17 +6,6 @@
 #include <algorithm>
 
 namespace pakuma {
-namespace {
-
-// Keeps a render's messages for the window to show once it is back on
-// its own thread.
-class CollectedMessages : public IMessageSink {
-public:
-    void ShowMessage(const QString& text) override { messages << text; }
-    QStringList messages;
-};
-
-} // namespace
 
 RenderWorker::RenderWorker(CBoxRenderer& renderer, QThreadPool& pool, IMessageSink* idleSink, Done done)
     : m_renderer(renderer)

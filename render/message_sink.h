@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pakuma {
 
@@ -10,6 +11,13 @@ class IMessageSink {
 public:
     virtual ~IMessageSink() = default;
     virtual void ShowMessage(const QString& text) = 0;
+};
+
+// Keeps the messages for someone to show later, in the order they came.
+class CollectedMessages : public IMessageSink {
+public:
+    void ShowMessage(const QString& text) override { messages << text; }
+    QStringList messages;
 };
 
 inline const QString kMsgCantLoadRight = QStringLiteral("Can't load the right image!");

@@ -18,7 +18,7 @@ struct PerspectiveSpread {
     // Whether the map differs from the even spread and is defined: both
     // sides positive and unequal.
     bool Applies() const;
-    // The part of the picture's width (0 to 1) that lies left of the part
+    // The share of the picture's width (0 to 1) that lies left of the share
     // a (0 to 1) of the face's width.
     double PictureAt(double a) const;
 };

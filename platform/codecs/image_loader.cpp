@@ -160,6 +160,14 @@ std::variant<Reader, LoadProblem> Open(QFile& file)
     return LoadProblem::Unsupported;
 }
 
+// The face file at path, opened in `file`, and its decoder; or why there is none.
+std::variant<Reader, LoadProblem> OpenReader(const QString& path, QFile& file)
+{
+    if (const LoadProblem p = OpenFaceFile(path, file); p != LoadProblem::None)
+        return p;
+    return Open(file);
+}
+
 } // namespace
 
 Image LoadImageFile(const QString& path) { return LoadImageAtLeast(path, {}); }
@@ -169,9 +177,7 @@ Image LoadImageAtLeast(const QString& path, QSize leastSize) { return LoadImageW
 Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies)
 {
     QFile file;
-    if (const LoadProblem p = OpenFaceFile(path, file); p != LoadProblem::None)
-        return Image(p);
-    const auto reader = Open(file);
+    const auto reader = OpenReader(path, file);
     if (const auto* problem = std::get_if<LoadProblem>(&reader))
         return Image(*problem);
     const auto& [make, damaged] = std::get<Reader>(reader);
@@ -195,9 +201,7 @@ LoadProblem SniffImageFile(const QString& path)
 LoadProblem ProbeImageFile(const QString& path)
 {
     QFile file;
-    if (const LoadProblem p = OpenFaceFile(path, file); p != LoadProblem::None)
-        return p;
-    const auto reader = Open(file);
+    const auto reader = OpenReader(path, file);
     if (const auto* problem = std::get_if<LoadProblem>(&reader))
         return *problem;
     const auto& [make, damaged] = std::get<Reader>(reader);
@@ -208,9 +212,7 @@ LoadProblem ProbeImageFile(const QString& path)
 QSize ImageFileSize(const QString& path)
 {
     QFile file;
-    if (OpenFaceFile(path, file) != LoadProblem::None)
-        return {};
-    const auto reader = Open(file);
+    const auto reader = OpenReader(path, file);
     if (!std::holds_alternative<Reader>(reader))
         return {};
     const std::unique_ptr<FaceDecoder> decoder = std::get<Reader>(reader).make(file);

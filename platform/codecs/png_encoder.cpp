@@ -51,9 +51,7 @@ QImage ConvertBand(const QImage& image, int top, int rows, QImage::Format rowFor
 {
     if (rowFormat == QImage::Format_ARGB32)
         return StraightAlphaRows(image, top, rows);
-    QImage view(image.constScanLine(top), image.width(), rows, image.bytesPerLine(), image.format());
-    view.setColorTable(image.colorTable());
-    return view.convertToFormat(rowFormat);
+    return RowsOf(image, top, rows).convertToFormat(rowFormat);
 }
 
 // libpng's state in a function of its own: setjmp may not share a frame

@@ -76,7 +76,8 @@ public:
         if (!image)
             return WebPGetInfo(m_frame.fragment.bytes, m_frame.fragment.size, nullptr, nullptr) ? LoadProblem::None
                                                                                                  : LoadProblem::DamagedWebp;
-        image->fill(Qt::transparent);
+        if (m_frame.width != m_width || m_frame.height != m_height)
+            image->fill(Qt::transparent);
         uchar* first = image->scanLine(m_frame.y_offset) + std::size_t(m_frame.x_offset) * 4;
         const int stride = int(image->bytesPerLine());
         const std::size_t bytes = std::size_t(stride) * std::size_t(m_frame.height - 1) + std::size_t(m_frame.width) * 4;

@@ -15,7 +15,9 @@ bool EncodeWebp(const QImage& image, QIODevice& device, int quality)
 {
     if (image.isNull() || image.width() > kMostWebpSide || image.height() > kMostWebpSide)
         return false;
-    const QImage pixels = StraightAlphaRows(image, 0, image.height());
+    // Straight B, G, R, A words go as they are. RGB32 is converted: its
+    // fourth byte need not hold 255.
+    const QImage pixels = image.format() == QImage::Format_ARGB32 ? image : StraightAlphaRows(image, 0, image.height());
     if (pixels.isNull())
         return false;
     uint8_t* encoded = nullptr;

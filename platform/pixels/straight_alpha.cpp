@@ -27,9 +27,14 @@ QImage StraightAlphaRows(const QImage& image, int top, int rows)
                              reinterpret_cast<QRgb*>(band.scanLine(y)), image.width());
         return band;
     }
+    return RowsOf(image, top, rows).convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage RowsOf(const QImage& image, int top, int rows)
+{
     QImage view(image.constScanLine(top), image.width(), rows, image.bytesPerLine(), image.format());
     view.setColorTable(image.colorTable());
-    return view.convertToFormat(QImage::Format_ARGB32);
+    return view;
 }
 
 } // namespace pakuma

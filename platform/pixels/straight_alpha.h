@@ -11,8 +11,11 @@ namespace pakuma {
 // everywhere.
 void UnpremultiplyRow(const QRgb* in, QRgb* out, int count);
 
-// The rows [top, top + rows) of the image as straight-alpha ARGB32, or a
-// null image when there is no memory for them.
+// The rows [top, top + rows) of the image, sharing its pixels.
+QImage RowsOf(const QImage& image, int top, int rows);
+
+// The same rows as straight-alpha ARGB32, or a null image when there is no
+// memory for them.
 QImage StraightAlphaRows(const QImage& image, int top, int rows);
 
 } // namespace pakuma
