@@ -35,7 +35,7 @@ void AnswerInfoOptions(int& argc, char** argv)
     parser.setApplicationDescription(
         QStringLiteral("Lays a spine image and a front image on the two visible faces of a box\n"
                        "seen corner-on, with a shadow and a reflection, and saves the picture\n"
-                       "as %1.\n").arg(FormatNames())
+                       "as %1.\n").arg(FormatNames(FormatTrait::Written))
         + DescribePresetFile(ExecutableFolder()));
     if (helpAll)
         parser.process(core); // adds Qt's own options to the text

@@ -101,7 +101,7 @@ deb="$(ls "$build"/pakuma_*.deb)"
 # Any error or warning fails; informational tags are only shown.
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian found faults in $(basename "$deb")"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 liblcms2-2 libgs-common libc6 libstdc++6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libgif7 liblcms2-2 libgs-common libwebp7 libtiff6 libc6 libstdc++6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$project_version" ] || fail "package version is not $project_version"

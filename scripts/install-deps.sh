@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libgif-dev libjpeg62-turbo-dev libpng-dev
-  liblcms2-dev libgs-common libwebp-dev
+  liblcms2-dev libgs-common libwebp-dev libtiff-dev
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth fonts-liberation

@@ -5,6 +5,7 @@
 #include "platform/codecs/face_colour.h"
 #include "platform/codecs/image_loader.h"
 #include "tests/fixtures.h"
+#include "tests/tiff_fixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -37,9 +38,12 @@ QImage BoxOf(const QString& cover)
     return f.CanvasImage();
 }
 
-// The pixels as stored, with no colour management: what the first builds drew.
+// The pixels as stored, with no colour management: what the first builds
+// drew (Qt reads no TIFF; libtiff's RGBA reader manages no colour either).
 QImage AsStored(const QString& path)
 {
+    if (path.endsWith(QLatin1String(".tif")))
+        return test::ReadTiffUnmanaged(path);
     QImageReader reader(path);
     QImage image = reader.read();
     return image.convertToFormat(QImage::Format_RGB32);
@@ -76,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CoverCase{"adobe-rgb.jpg", "adobe-rgb-srgb.png"},
                     CoverCase{"grey-profile.jpg", "grey-profile-srgb.png"},
                     CoverCase{"iccp.png", "iccp-srgb.png"},
-                    CoverCase{"gamma-one.png", "gamma-one-srgb.png"}),
+                    CoverCase{"gamma-one.png", "gamma-one-srgb.png"},
+                    CoverCase{"cmyk-plain.tif", "cmyk-plain-tif-srgb.png"},
+                    CoverCase{"rgb16-adobe.tif", "rgb16-adobe-srgb.png"}),
     [](const testing::TestParamInfo<CoverCase>& param) { return test::ParamName(param.param.cover); });
 
 QByteArray Saved(cmsHPROFILE profile)

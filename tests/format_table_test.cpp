@@ -23,9 +23,12 @@ TEST(FormatTable, EveryExtensionFindsItsRow)
         SCOPED_TRACE(info.name);
         EXPECT_TRUE(formats.insert(info.format).second);
         EXPECT_EQ(&InfoOf(info.format), &info);
+        // A format faces are only read from is never chosen for writing.
+        const std::optional<ImageFormat> written = info.written ? std::optional(info.format) : std::nullopt;
         for (const QString& ext : QString::fromLatin1(info.extensions).split(QLatin1Char(' '))) {
-            EXPECT_EQ(FormatForPath(QStringLiteral("/x/box.") + ext), info.format) << ext.toStdString();
-            EXPECT_EQ(FormatForPath(QStringLiteral("box.") + ext.toUpper()), info.format) << ext.toStdString();
+            EXPECT_EQ(FormatForPath(QStringLiteral("/x/box.") + ext), written) << ext.toStdString();
+            EXPECT_EQ(FormatForPath(QStringLiteral("box.") + ext.toUpper()), written) << ext.toStdString();
+            EXPECT_EQ(FormatForName(ext), written) << ext.toStdString();
         }
     }
 }
@@ -41,6 +44,12 @@ TEST(FormatTable, EachFormatWritesItsOwnKindOfFile)
     QTemporaryDir dir;
     for (const ImageFormatInfo& info : kImageFormats) {
         SCOPED_TRACE(info.name);
+        if (!info.written) {
+            QBuffer none;
+            none.open(QIODevice::WriteOnly);
+            EXPECT_FALSE(EncodeImage(image, info.format, none));
+            continue;
+        }
         QFile file(dir.filePath(QStringLiteral("written")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_TRUE(EncodeImage(image, info.format, file));
@@ -56,11 +65,12 @@ TEST(FormatTable, EachFormatWritesItsOwnKindOfFile)
 
 TEST(FormatTable, TextsNameEveryFormat)
 {
-    EXPECT_EQ(FormatNames(), QStringLiteral("BMP, JPEG, PNG, GIF or WebP"));
+    EXPECT_EQ(FormatNames(), QStringLiteral("BMP, JPEG, PNG, GIF, WebP or TIFF"));
+    EXPECT_EQ(FormatNames(FormatTrait::Written), QStringLiteral("BMP, JPEG, PNG, GIF or WebP"));
     EXPECT_EQ(FormatNames(FormatTrait::HoldsAlpha), QStringLiteral("PNG or WebP"));
     EXPECT_EQ(FormatNames(FormatTrait::HasQuality), QStringLiteral("JPEG or WebP"));
     EXPECT_EQ(FormatNames(FormatTrait::HasCompression), QStringLiteral("PNG"));
-    EXPECT_EQ(DialogNames(), QStringLiteral("BMP, JPG, PNG, GIF or WEBP"));
+    EXPECT_EQ(DialogNames(), QStringLiteral("BMP, JPG, PNG, GIF, WEBP or TIF"));
     EXPECT_EQ(ExtensionNames(), QStringLiteral(".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png, .gif or .webp"));
     EXPECT_EQ(DialogFilters(), (QStringList{QStringLiteral("BMP - Windows Bitmap (*.bmp)"),
                                             QStringLiteral("JPG - JPEG Files (*.jpg)"),
@@ -69,6 +79,7 @@ TEST(FormatTable, TextsNameEveryFormat)
                                             QStringLiteral("WEBP - WebP Image (*.webp)")}));
     EXPECT_EQ(OpenDialogFilters().at(1), QStringLiteral("JPG - JPEG Files (*.jpg *.jpeg *.jpe *.jfif)"));
     EXPECT_EQ(OpenDialogFilters().at(2), QStringLiteral("PNG - Portable Network Graphics (*.png)"));
+    EXPECT_EQ(OpenDialogFilters().last(), QStringLiteral("TIF - Tagged Image File Format (*.tif *.tiff)"));
 }
 
 // Each format's own bytes name it, whatever the name of the file; other
@@ -79,6 +90,8 @@ TEST(FormatTable, ContentNamesTheFormat)
     image.fill(Qt::blue);
     for (const ImageFormatInfo& info : kImageFormats) {
         SCOPED_TRACE(info.name);
+        if (!info.written)
+            continue; // its signatures are among the cases below
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(EncodeImage(image, info.format, buffer));
@@ -94,6 +107,11 @@ TEST(FormatTable, ContentNamesTheFormat)
         {QByteArray("\xFF\xD8", 2), std::nullopt},
         {"\x89PNG\r\n", std::nullopt}, // cut short
         {"II*", std::nullopt},
+        {QByteArray("II*\0", 4), ImageFormat::Tiff},
+        {QByteArray("MM\0*", 4), ImageFormat::Tiff},
+        {QByteArray("II+\0", 4), ImageFormat::Tiff}, // BigTIFF
+        {QByteArray("MM\0+", 4), ImageFormat::Tiff},
+        {QByteArray("MM*\0", 4), std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases)

@@ -50,6 +50,7 @@ std::unique_ptr<FaceDecoder> MakeGifDecoder(QIODevice& in);
 std::unique_ptr<FaceDecoder> MakePngDecoder(QIODevice& in);
 std::unique_ptr<FaceDecoder> MakeBmpDecoder(QIODevice& in);
 std::unique_ptr<FaceDecoder> MakeWebpDecoder(QIODevice& in);
+std::unique_ptr<FaceDecoder> MakeTiffDecoder(QIODevice& in);
 
 // Blocks of 8 x 8 pixels needed to cover a length.
 inline std::uint64_t Blocks8(std::uint64_t length) { return (length + 7) / 8; }

@@ -21,6 +21,8 @@ bool HasTrait(const ImageFormatInfo& info, FormatTrait trait)
     switch (trait) {
     case FormatTrait::Any:
         return true;
+    case FormatTrait::Written:
+        return info.written;
     case FormatTrait::HoldsAlpha:
         return info.holdsAlpha;
     case FormatTrait::HasQuality:
@@ -86,7 +88,7 @@ std::optional<ImageFormat> FormatForName(const QString& name)
 {
     const QString ext = name.toLower();
     for (const ImageFormatInfo& info : kImageFormats)
-        if (Extensions(info).contains(ext))
+        if (info.written && Extensions(info).contains(ext))
             return info.format;
     return std::nullopt;
 }
@@ -129,8 +131,9 @@ QString ExtensionNames()
 {
     QStringList names;
     for (const ImageFormatInfo& info : kImageFormats)
-        for (const QString& ext : Extensions(info))
-            names << QLatin1Char('.') + ext;
+        if (info.written)
+            for (const QString& ext : Extensions(info))
+                names << QLatin1Char('.') + ext;
     return OrList(names);
 }
 
@@ -138,7 +141,8 @@ QStringList DialogFilters()
 {
     QStringList filters;
     for (const ImageFormatInfo& info : kImageFormats)
-        filters << QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(info.dialogLabel), DialogExtension(info));
+        if (info.written)
+            filters << QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(info.dialogLabel), DialogExtension(info));
     return filters;
 }
 
@@ -170,6 +174,8 @@ bool EncodeImage(const QImage& image, ImageFormat format, QIODevice& device, int
         return EncodeGif(image, device);
     case ImageFormat::Webp:
         return EncodeWebp(image, device, jpegQuality);
+    case ImageFormat::Tiff:
+        return false; // faces only: FormatForPath never chooses it
     }
     return false;
 }

@@ -14,10 +14,11 @@
 
 namespace pakuma {
 
-enum class ImageFormat { Bmp, Jpeg, Png, Gif, Webp };
+enum class ImageFormat { Bmp, Jpeg, Png, Gif, Webp, Tiff };
 
-// One format a picture can be saved in (and a face read from), and all
-// that the help, the messages, the dialogs and the option checks say of it.
+// One format a face can be read from (and, most of them, a picture saved
+// in), and all that the help, the messages, the dialogs and the option
+// checks say of it.
 struct ImageFormatInfo {
     ImageFormat format;
     const char* name;        // for people: "JPEG"
@@ -26,26 +27,32 @@ struct ImageFormatInfo {
     bool holdsAlpha;         // --transparent and the transparent background write it
     bool hasQuality;         // --quality applies
     bool hasCompression;     // --png-compression applies
+    bool written;            // a box picture can be saved in it
     // How a file of the format begins; a face's format is known by these
     // bytes, whatever its name. A '?' stands for any byte.
-    std::array<std::string_view, 2> signatures;
+    std::array<std::string_view, 4> signatures;
 };
 
 inline constexpr ImageFormatInfo kImageFormats[] = {
-    {ImageFormat::Bmp, "BMP", "bmp dib", "BMP - Windows Bitmap", false, false, false, {"BM"}},
-    {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", "JPG - JPEG Files", false, true, false, {"\xFF\xD8\xFF"}},
-    {ImageFormat::Png, "PNG", "png", "PNG - Portable Network Graphics", true, false, true, {"\x89PNG\r\n\x1A\n"}},
-    {ImageFormat::Gif, "GIF", "gif", "GIF - Compuserve GIF", false, false, false, {"GIF87a", "GIF89a"}},
-    {ImageFormat::Webp, "WebP", "webp", "WEBP - WebP Image", true, true, false, {"RIFF????WEBP"}},
+    {ImageFormat::Bmp, "BMP", "bmp dib", "BMP - Windows Bitmap", false, false, false, true, {"BM"}},
+    {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", "JPG - JPEG Files", false, true, false, true, {"\xFF\xD8\xFF"}},
+    {ImageFormat::Png, "PNG", "png", "PNG - Portable Network Graphics", true, false, true, true,
+     {"\x89PNG\r\n\x1A\n"}},
+    {ImageFormat::Gif, "GIF", "gif", "GIF - Compuserve GIF", false, false, false, true, {"GIF87a", "GIF89a"}},
+    {ImageFormat::Webp, "WebP", "webp", "WEBP - WebP Image", true, true, false, true, {"RIFF????WEBP"}},
+    // Faces only; classic and BigTIFF, either byte order.
+    {ImageFormat::Tiff, "TIFF", "tif tiff", "TIF - Tagged Image File Format", false, false, false, false,
+     {std::string_view("II*\0", 4), std::string_view("MM\0*", 4), std::string_view("II+\0", 4),
+      std::string_view("MM\0+", 4)}},
 };
 
 const ImageFormatInfo& InfoOf(ImageFormat format);
 
 // The encoder chosen by the extension after the file name's last dot, case
-// ignored. Anything else has none.
+// ignored. Anything else, and a format faces are only read from, has none.
 std::optional<ImageFormat> FormatForPath(const QString& path);
-// The format one of whose extensions is the name, case ignored: "png",
-// "JPEG", "jpg".
+// The written format one of whose extensions is the name, case ignored:
+// "png", "JPEG", "jpg".
 std::optional<ImageFormat> FormatForName(const QString& name);
 
 // The output name that means standard output.
@@ -57,15 +64,17 @@ std::optional<ImageFormat> FormatOfContent(QByteArrayView head);
 inline constexpr int kSignatureBytes = 12;
 
 // Which formats a list names.
-enum class FormatTrait { Any, HoldsAlpha, HasQuality, HasCompression };
+enum class FormatTrait { Any, Written, HoldsAlpha, HasQuality, HasCompression };
 
-// "BMP, JPEG, PNG, GIF or WebP": the formats with the trait.
+// "BMP, JPEG, PNG, GIF, WebP or TIFF": the formats with the trait; Any
+// are those a face may be.
 QString FormatNames(FormatTrait trait = FormatTrait::Any);
-// "BMP, JPG, PNG, GIF or WEBP": each format by its dialog extension.
+// "BMP, JPG, PNG, GIF, WEBP or TIF": each face format by its dialog extension.
 QString DialogNames();
-// ".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png, .gif or .webp".
+// ".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png, .gif or .webp": the
+// extensions a picture can be saved under.
 QString ExtensionNames();
-// The save dialog's filters, one per format: "BMP - Windows Bitmap (*.bmp)".
+// The save dialog's filters, one per written format: "BMP - Windows Bitmap (*.bmp)".
 QStringList DialogFilters();
 // The open dialog's, with every extension of a format:
 // "JPG - JPEG Files (*.jpg *.jpeg *.jpe *.jfif)".

@@ -156,6 +156,8 @@ std::variant<Reader, LoadProblem> Open(QFile& file)
         return Reader{MakeBmpDecoder, LoadProblem::DamagedBmp};
     case ImageFormat::Webp:
         return Reader{MakeWebpDecoder, LoadProblem::DamagedWebp};
+    case ImageFormat::Tiff:
+        return Reader{MakeTiffDecoder, LoadProblem::DamagedTiff};
     }
     return LoadProblem::Unsupported;
 }

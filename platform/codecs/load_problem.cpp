@@ -33,6 +33,8 @@ QString LoadProblemText(LoadProblem problem)
         return QStringLiteral("damaged GIF data");
     case LoadProblem::DamagedWebp:
         return QStringLiteral("damaged WebP data");
+    case LoadProblem::DamagedTiff:
+        return QStringLiteral("damaged TIFF data");
     case LoadProblem::BadProfile:
         return QStringLiteral("damaged colour profile");
     }

@@ -17,6 +17,7 @@ enum class LoadProblem {
     DamagedPng,
     DamagedGif,
     DamagedWebp,
+    DamagedTiff,
     Fifo,           // not a regular file: reading it could wait for ever
     Device,
     NotRegularFile, // a socket and the like

@@ -24,7 +24,7 @@ using test::AppFixture;
 
 const QString kNoImages = QStringLiteral("Please set images first!");
 const QString kRefused =
-    QStringLiteral("Can't support this file format. Please select a file with format of BMP, JPG, PNG, GIF or WEBP.");
+    QStringLiteral("Can't support this file format. Please select a file with format of BMP, JPG, PNG, GIF, WEBP or TIF.");
 
 // Face files of every kind a test may name, in a folder of their own.
 struct FaceFiles {

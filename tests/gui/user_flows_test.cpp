@@ -230,8 +230,8 @@ void UserFlowsTest::pickRightThenLeft()
     QVERIFY(!asked.save);
     QCOMPARE(asked.defaultSuffix, QStringLiteral("bmp"));
     QCOMPARE(asked.initialName, QStringLiteral("pakuma"));
-    QCOMPARE(asked.filters.size(), 6);
-    QVERIFY(asked.filters.first().startsWith(QStringLiteral("All Files (BMP, JPG, PNG, GIF or WEBP)")));
+    QCOMPARE(asked.filters.size(), 7);
+    QVERIFY(asked.filters.first().startsWith(QStringLiteral("All Files (BMP, JPG, PNG, GIF, WEBP or TIF)")));
 
     f.seam.fileAnswers = {WriteFace(f, QStringLiteral("spine.png"), QSize(10, 20), Qt::blue)};
     Click(f, id::kSetLeft);

@@ -24,7 +24,7 @@ using test::AppFixture;
 using test::HandleCentre;
 
 const QString kRefused =
-    QStringLiteral("Can't support this file format. Please select a file with format of BMP, JPG, PNG, GIF or WEBP.");
+    QStringLiteral("Can't support this file format. Please select a file with format of BMP, JPG, PNG, GIF, WEBP or TIF.");
 const QRgb kTopColour = qRgb(0, 255, 0);
 
 // Faces with stripes across and down, so that a picture mapped in

@@ -3,9 +3,11 @@
 # converted to sRGB by Pillow's own decoders and its Little CMS binding: the
 # picture a face loader that manages colour must come close to. Run once
 # from this folder; the outputs are kept in the repository.
-#   apt-get install python3-pil icc-profiles-free colord-data libgs-common
+#   apt-get install python3-pil icc-profiles-free colord-data libgs-common libtiff-tools
 import io
+import os
 import struct
+import subprocess
 
 from PIL import Image, ImageCms, PngImagePlugin
 
@@ -84,6 +86,16 @@ def main():
     convert(rgb, SRGB, wide, "RGB").save("iccp.png", icc_profile=profile_bytes(wide))
     reference("iccp.png", None).save("iccp-srgb.png")
 
+    # TIFF: CMYK without a profile, as prepress delivers it, and 16-bit
+    # Adobe RGB samples with the profile embedded, LZW-compressed.
+    convert(rgb, SRGB, DEFAULT_CMYK, "CMYK").save("cmyk-plain.tif", compression="tiff_lzw")
+    reference("cmyk-plain.tif", DEFAULT_CMYK).save("cmyk-plain-tif-srgb.png")
+    adobe_rgb = convert(rgb, SRGB, adobe, "RGB")
+    write_rgb16_tiff("rgb16-adobe-raw.tif", adobe_rgb, profile_bytes(adobe))
+    subprocess.run(["tiffcp", "-c", "lzw", "rgb16-adobe-raw.tif", "rgb16-adobe.tif"], check=True)
+    os.remove("rgb16-adobe-raw.tif")
+    convert(adobe_rgb, adobe, SRGB, "RGB").save("rgb16-adobe-srgb.png")
+
     # gAMA 1.0 and no other colour chunk: linear light with sRGB primaries.
     linear = rgb.point(lambda v: round(255 * srgb_to_linear(v / 255)))
     info = PngImagePlugin.PngInfo()
@@ -105,6 +117,34 @@ def in_chunks(path, profile, count):
         markers += b"\xFF\xE2" + struct.pack(">H", len(chunk) + 2) + chunk
     with open(path, "wb") as f:
         f.write(data[:first] + markers + data[first:])
+
+
+def write_rgb16_tiff(path, img, profile):
+    """An uncompressed big-endian TIFF of 16-bit RGB samples (each 8-bit
+    level times 257) with the ICC profile, written field by field, as
+    Pillow writes no 16-bit RGB."""
+    w, h = img.size
+    pixels = b"".join(struct.pack(">HHH", *(257 * v for v in img.getpixel((x, y)))) for y in range(h) for x in range(w))
+    entries = []  # (tag, type, count, value bytes)
+    pixel_at = 8
+    extra_at = pixel_at + len(pixels)
+    bits = struct.pack(">HHH", 16, 16, 16)
+    entries_data = [(256, 4, 1, struct.pack(">I", w)), (257, 4, 1, struct.pack(">I", h)), (258, 3, 3, bits),
+                    (259, 3, 1, struct.pack(">HH", 1, 0)), (262, 3, 1, struct.pack(">HH", 2, 0)),
+                    (273, 4, 1, struct.pack(">I", pixel_at)), (277, 3, 1, struct.pack(">HH", 3, 0)),
+                    (278, 4, 1, struct.pack(">I", h)), (279, 4, 1, struct.pack(">I", len(pixels))),
+                    (34675, 7, len(profile), profile)]
+    extra = b""
+    for tag, kind, count, value in entries_data:
+        if len(value) > 4:
+            entries.append(struct.pack(">HHI", tag, kind, count) + struct.pack(">I", extra_at + len(extra)))
+            extra += value + (b"\0" if len(value) % 2 else b"")
+        else:
+            entries.append(struct.pack(">HHI", tag, kind, count) + value.ljust(4, b"\0"))
+    ifd_at = extra_at + len(extra)
+    ifd = struct.pack(">H", len(entries)) + b"".join(entries) + struct.pack(">I", 0)
+    with open(path, "wb") as f:
+        f.write(b"MM\0*" + struct.pack(">I", ifd_at) + pixels + extra + ifd)
 
 
 def srgb_to_linear(c):
