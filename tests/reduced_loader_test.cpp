@@ -1,5 +1,8 @@
+#include "platform/codecs/image_format.h"
+#include "platform/codecs/image_loader.h"
 #include "platform/codecs/reduced_loader.h"
 #include "tests/fixtures.h"
+#include "tests/tiff_fixtures.h"
 
 #include <QFile>
 
@@ -101,6 +104,41 @@ TEST(ReducedLoad, RefusesHeadersTheFileCannotFill)
         });
         EXPECT_TRUE(image.IsEmpty());
         EXPECT_FALSE(asked) << "the decoder was reached for a " << bytes.size() << "-byte file";
+    }
+}
+
+// A thumbnail shows the colours the face is drawn with: a tagged cover's
+// turned into sRGB, at its own size exactly the face's pixels.
+TEST(ReducedLoad, ColoursAreTheFacesOwn)
+{
+    for (const char* cover : {"iccp.png", "cmyk-plain.jpg", "adobe-rgb.jpg", "rgb16-adobe.tif"}) {
+        SCOPED_TRACE(cover);
+        const QString path = QStringLiteral(PAKUMA_TEST_DATA "/colour/") + QString::fromLatin1(cover);
+        const Image face = LoadImageFile(path);
+        ASSERT_FALSE(face.IsEmpty());
+        const Image same = LoadImageReduced(path, [](QSize full) { return full; });
+        ASSERT_FALSE(same.IsEmpty());
+        EXPECT_EQ(same.ToQImage().convertToFormat(QImage::Format_RGB32),
+                  face.ToQImage().convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// Formats Qt has no reader for here still give thumbnails.
+TEST(ReducedLoad, EveryFaceFormatGivesAThumbnail)
+{
+    QTemporaryDir dir;
+    const QImage picture = SolidImage(90, 60, QColor(30, 160, 220));
+    const QString tiff = dir.filePath(QStringLiteral("cover.tif"));
+    ASSERT_TRUE(test::WriteTiff(tiff, picture, {}));
+    const QString webp = dir.filePath(QStringLiteral("cover.webp"));
+    QFile file(webp);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && EncodeImage(picture, ImageFormat::Webp, file));
+    file.close();
+    for (const QString& path : {tiff, webp}) {
+        const Image thumbnail = LoadImageReduced(path, [](QSize full) { return full / 3; });
+        ASSERT_FALSE(thumbnail.IsEmpty()) << path.toStdString();
+        EXPECT_EQ(QSize(thumbnail.Width(), thumbnail.Height()), QSize(30, 20));
+        EXPECT_EQ(QColor(thumbnail.ToQImage().pixel(15, 10)), QColor(30, 160, 220));
     }
 }
 

@@ -1,45 +1,29 @@
 #include "platform/codecs/reduced_loader.h"
 
-#include "platform/files/face_file.h"
 #include "platform/codecs/image_loader.h"
-
-#include <QFile>
-#include <QImageReader>
 
 namespace pakuma {
 
 Image LoadImageReduced(const QString& path, const std::function<QSize(QSize)>& sizeFor)
 {
-    // The header check keeps a hostile file from making the reader below
-    // allocate what its header claims.
+    // The header check keeps a hostile file from reaching sizeFor or a
+    // decoder; the face loader then reads every format the faces do, with
+    // its colours turned into sRGB, a JPEG reduced while it is decoded.
     if (ProbeImageFile(path) != LoadProblem::None)
         return {};
-    QFile file;
-    if (OpenFaceFile(path, file) != LoadProblem::None)
+    const QSize full = ImageFileSize(path);
+    if (full.isEmpty())
         return {};
-    QImageReader::setAllocationLimit(kImageAllocationLimitMb);
-    QImageReader reader(&file);
-    reader.setAutoTransform(false);
-    // The size comes from the header where the format tells it; otherwise
-    // the picture is reduced once it is decoded.
-    const QSize full = reader.size();
-    if (full.isValid()) {
-        const QSize reduced = sizeFor(full);
-        if (reduced.isEmpty())
-            return {};
-        if (reduced != full)
-            reader.setScaledSize(reduced);
-    }
-    QImage decoded;
-    if (!reader.read(&decoded))
+    const QSize reduced = sizeFor(full);
+    if (reduced.isEmpty())
         return {};
-    if (!full.isValid()) {
-        const QSize reduced = sizeFor(decoded.size());
-        if (reduced.isEmpty())
-            return {};
-        decoded = decoded.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    return Image(std::move(decoded));
+    Image loaded = LoadImageAtLeast(path, reduced);
+    if (loaded.IsEmpty())
+        return {};
+    QImage picture = std::move(loaded).Take();
+    if (picture.size() != reduced)
+        picture = picture.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return Image(std::move(picture));
 }
 
 } // namespace pakuma
