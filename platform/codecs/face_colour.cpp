@@ -190,69 +190,91 @@ void Opaque(uchar* row, int width)
 }
 
 // CMYK with no profile to print it by: each ink taken away from white.
-void InksAway(QImage& picture, bool inverted)
+void InksAway(uchar* row, int width, bool inverted)
 {
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* word = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        const uchar* ink = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x, ink += 4) {
-            const int c = inverted ? ink[0] : 255 - ink[0];
-            const int m = inverted ? ink[1] : 255 - ink[1];
-            const int yl = inverted ? ink[2] : 255 - ink[2];
-            const int k = inverted ? ink[3] : 255 - ink[3];
-            word[x] = qRgb(k * c / 255, k * m / 255, k * yl / 255);
-        }
+    auto* word = reinterpret_cast<QRgb*>(row);
+    const uchar* ink = row;
+    for (int x = 0; x < width; ++x, ink += 4) {
+        const int c = inverted ? ink[0] : 255 - ink[0];
+        const int m = inverted ? ink[1] : 255 - ink[1];
+        const int yl = inverted ? ink[2] : 255 - ink[2];
+        const int k = inverted ? ink[3] : 255 - ink[3];
+        word[x] = qRgb(k * c / 255, k * m / 255, k * yl / 255);
     }
-}
-
-void Run(void* transform, QImage& picture, bool opaque)
-{
-    const int height = picture.height();
-    const int width = picture.width();
-    const auto rows = [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            uchar* row = picture.scanLine(y);
-            cmsDoTransform(transform, row, row, static_cast<cmsUInt32Number>(width));
-            if (opaque)
-                Opaque(row, width);
-        }
-    };
-    // Two threads for a large picture: Little CMS keeps no state between rows.
-    const std::int64_t pixels = std::int64_t{width} * height;
-    if (pixels < kSharedWorkPixels || height < 2) {
-        rows(0, height);
-        return;
-    }
-    std::future<void> aside = StartAside([&rows, height] { rows(0, height / 2); });
-    rows(height / 2, height);
-    aside.get();
 }
 
 } // namespace
 
 bool HasDefaultCmykProfile() { return !DefaultCmykProfile().isEmpty(); }
 
-LoadProblem ConvertToSrgb(QImage& picture, const FaceColour& colour)
+std::variant<SrgbStep, LoadProblem> SrgbStep::For(QImage::Format format, const FaceColour& colour)
 {
-    const std::optional<Layout> layout = LayoutOf(picture.format(), colour.stored);
-    if (!layout)
-        return colour.profile.isEmpty() && !colour.badProfile ? LoadProblem::None : LoadProblem::BadProfile;
+    SrgbStep step;
+    const std::optional<Layout> layout = LayoutOf(format, colour.stored);
+    if (!layout) {
+        if (colour.profile.isEmpty() && !colour.badProfile)
+            return step;
+        return LoadProblem::BadProfile;
+    }
     auto source = SourceProfile(colour, *layout);
     if (const auto* problem = std::get_if<LoadProblem>(&source))
         return *problem;
+    step.m_cmyk = IsCmyk(colour.stored);
+    step.m_inverted = colour.stored == StoredColours::InvertedCmyk;
     if (std::holds_alternative<std::monostate>(source)) {
-        if (IsCmyk(colour.stored))
-            InksAway(picture, colour.stored == StoredColours::InvertedCmyk);
-        return LoadProblem::None;
+        step.m_inksAway = step.m_cmyk;
+        return step;
     }
     void* profile = std::get<Profile>(source).get();
     if (layout->space == cmsSigRgbData && KeepsColours(profile))
-        return LoadProblem::None;
+        return step;
     const Profile target(layout->out == kGrey8 ? SrgbGrey().release() : cmsCreate_sRGBProfile());
-    const Transform transform(cmsCreateTransform(profile, layout->in, target.get(), layout->out, INTENT_PERCEPTUAL, 0));
-    if (!transform)
+    // Little CMS keeps no state between calls of a transform, so two
+    // threads may share it.
+    step.m_transform = std::shared_ptr<void>(
+        cmsCreateTransform(profile, layout->in, target.get(), layout->out, INTENT_PERCEPTUAL, 0), [](void* t) {
+            if (t)
+                cmsDeleteTransform(t);
+        });
+    if (!step.m_transform)
         return LoadProblem::BadProfile;
-    Run(transform.get(), picture, IsCmyk(colour.stored));
+    return step;
+}
+
+void SrgbStep::Rows(uchar* bits, qsizetype stride, int width, int first, int end) const
+{
+    for (int y = first; y < end; ++y) {
+        uchar* row = bits + y * stride;
+        if (m_inksAway) {
+            InksAway(row, width, m_inverted);
+            continue;
+        }
+        cmsDoTransform(m_transform.get(), row, row, static_cast<cmsUInt32Number>(width));
+        if (m_cmyk)
+            Opaque(row, width);
+    }
+}
+
+LoadProblem ConvertToSrgb(QImage& picture, const FaceColour& colour)
+{
+    auto made = SrgbStep::For(picture.format(), colour);
+    if (const auto* problem = std::get_if<LoadProblem>(&made))
+        return *problem;
+    const SrgbStep& step = std::get<SrgbStep>(made);
+    if (!step.Changes() || picture.isNull())
+        return LoadProblem::None;
+    uchar* bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    const int width = picture.width();
+    const int height = picture.height();
+    // Two threads for a large picture.
+    if (std::int64_t{width} * height < kSharedWorkPixels || height < 2) {
+        step.Rows(bits, stride, width, 0, height);
+        return LoadProblem::None;
+    }
+    std::future<void> aside = StartAside([&] { step.Rows(bits, stride, width, 0, height / 2); });
+    step.Rows(bits, stride, width, height / 2, height);
+    aside.get();
     return LoadProblem::None;
 }
 

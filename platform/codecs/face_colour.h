@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPointF>
 
+#include <memory>
 #include <optional>
+#include <variant>
 
 namespace pakuma {
 
@@ -31,6 +33,25 @@ struct FaceColour {
     bool srgb = false;    // the file declares sRGB
     double gamma = 0;     // PNG's encoding exponent (0.45455 for sRGB-like), 0 when none
     std::optional<Chromaticities> chromaticities;
+};
+
+// What turns a freshly decoded picture into sRGB, known from its format and
+// its file's description before any pixel is decoded, so that rows can be
+// turned as they arrive. Rows may be turned on several threads at once.
+class SrgbStep {
+public:
+    // The step for such a picture, or why its description is refused.
+    static std::variant<SrgbStep, LoadProblem> For(QImage::Format format, const FaceColour& colour);
+    // Whether the step changes any pixel.
+    bool Changes() const { return m_transform || m_inksAway; }
+    // Turns rows [first, end) of the picture whose rows are stride bytes apart.
+    void Rows(uchar* bits, qsizetype stride, int width, int first, int end) const;
+
+private:
+    std::shared_ptr<void> m_transform;
+    bool m_cmyk = false;
+    bool m_inksAway = false; // CMYK with no profile at all
+    bool m_inverted = false;
 };
 
 // Turns a freshly decoded picture into sRGB where its file describes its

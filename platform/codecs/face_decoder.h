@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace pakuma {
@@ -43,6 +44,20 @@ public:
     // After ReadHeader: what the file says of its colours, and what the
     // decoded pixels hold; the loader turns them into sRGB.
     virtual FaceColour Colour() const { return {}; }
+
+    // Told, while ReadPixels decodes, how many rows from the top are whole,
+    // by decoders that make rows in order; the others tell nothing.
+    void TellRowsDone(std::function<void(int)> rowsDone) { m_rowsDone = std::move(rowsDone); }
+
+protected:
+    void RowsDone(int rows) const
+    {
+        if (m_rowsDone)
+            m_rowsDone(rows);
+    }
+
+private:
+    std::function<void(int)> m_rowsDone;
 };
 
 std::unique_ptr<FaceDecoder> MakeJpegDecoder(QIODevice& in);

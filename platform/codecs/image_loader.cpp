@@ -1,6 +1,7 @@
 #include "platform/codecs/image_loader.h"
 
 #include "platform/codecs/face_decoder.h"
+#include "platform/codecs/turned_as_decoded.h"
 #include "platform/files/face_file.h"
 #include "platform/codecs/image_format.h"
 
@@ -116,16 +117,24 @@ Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, in
     std::unique_ptr<FaceDecoder> decoder;
     if (const LoadProblem p = Prepare(file, make, damaged, least, spareCopies, decoder); p != LoadProblem::None)
         return Image(p);
-    // A decoder without a pixel format of its own allocates the picture.
-    QImage picture;
-    if (decoder->PixelFormat() != QImage::Format_Invalid) {
-        picture = QImage(decoder->Size(), decoder->PixelFormat());
-        if (picture.isNull())
-            return Image(LoadProblem::TooLarge);
+    // A decoder without a pixel format of its own allocates the picture,
+    // whose colours are then turned once it is whole.
+    if (decoder->PixelFormat() == QImage::Format_Invalid) {
+        QImage picture;
+        if (const LoadProblem p = decoder->ReadPixels(&picture); p != LoadProblem::None)
+            return Image(p);
+        if (const LoadProblem p = ConvertToSrgb(picture, decoder->Colour()); p != LoadProblem::None)
+            return Image(p);
+        return Image(std::move(picture));
     }
-    if (const LoadProblem p = decoder->ReadPixels(&picture); p != LoadProblem::None)
-        return Image(p);
-    if (const LoadProblem p = ConvertToSrgb(picture, decoder->Colour()); p != LoadProblem::None)
+    // A refused colour description refuses the face before its pixels.
+    auto step = SrgbStep::For(decoder->PixelFormat(), decoder->Colour());
+    if (const auto* problem = std::get_if<LoadProblem>(&step))
+        return Image(*problem);
+    QImage picture(decoder->Size(), decoder->PixelFormat());
+    if (picture.isNull())
+        return Image(LoadProblem::TooLarge);
+    if (const LoadProblem p = DecodeTurned(*decoder, picture, std::get<SrgbStep>(step)); p != LoadProblem::None)
         return Image(p);
     return Image(std::move(picture));
 }

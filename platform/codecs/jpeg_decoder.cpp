@@ -223,6 +223,7 @@ public:
             JSAMPROW row = image ? image->scanLine(y) : m_row.data();
             if (jpeg_read_scanlines(&m_info, &row, 1) != 1)
                 return LoadProblem::DamagedJpeg;
+            RowsDone(y + 1);
         }
         const bool whole = !m_errors.corrupt && EveryScanArrived();
         jpeg_abort_decompress(&m_info);

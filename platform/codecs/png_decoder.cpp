@@ -88,8 +88,11 @@ public:
             return LoadProblem::DamagedPng;
         const int height = static_cast<int>(png_get_image_height(m_png, m_info));
         for (int pass = 0; pass < m_passes; ++pass)
-            for (int y = 0; y < height; ++y)
+            for (int y = 0; y < height; ++y) {
                 png_read_row(m_png, image ? image->scanLine(y) : m_row.data(), nullptr);
+                if (pass == m_passes - 1)
+                    RowsDone(y + 1);
+            }
         return LoadProblem::None;
     }
 

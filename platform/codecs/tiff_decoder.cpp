@@ -230,8 +230,10 @@ private:
         for (std::uint32_t y = 0; y < m_height; ++y) {
             if (TIFFReadScanline(m_tiff, row.data(), y, 0) != 1 || m_failed)
                 return false;
-            if (image)
+            if (image) {
                 PutRow(row.data(), reinterpret_cast<std::uint32_t*>(image->scanLine(int(y))));
+                RowsDone(int(y) + 1);
+            }
         }
         return true;
     }
