@@ -1,5 +1,7 @@
 #include "platform/files/face_file.h"
 
+#include "platform/files/file_name.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -36,7 +38,7 @@ LoadProblem TypeProblem(mode_t mode)
 LoadProblem OpenFaceFile(const QString& path, QFile& file)
 {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(FileNameBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return OpenError(errno);
     struct stat st {};

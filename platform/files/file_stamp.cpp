@@ -1,5 +1,7 @@
 #include "platform/files/file_stamp.h"
 
+#include "platform/files/file_name.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,7 +24,7 @@ std::optional<FileStamp> ReadFileStamp(const QString& path)
 {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(FileNameBytes(path).constData(), &st) != 0)
         return std::nullopt;
 #ifdef Q_OS_DARWIN
     const timespec modified = st.st_mtimespec, changed = st.st_ctimespec;

@@ -1,5 +1,7 @@
 #include "platform/files/in_place_write.h"
 
+#include "platform/files/file_name.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -128,7 +130,7 @@ QString NonRegularFileReason(mode_t mode)
 WriteResult WriteInPlace(const QString& path, QByteArrayView bytes)
 {
     // Opened for reading too, to keep the old bytes; never truncated here.
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    FileDescriptor fd(::open(FileNameBytes(path).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.Get() < 0)
         return Failure(errno);
     struct stat st {};

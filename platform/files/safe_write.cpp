@@ -1,10 +1,10 @@
 #include "platform/files/safe_write.h"
 
+#include "platform/files/file_name.h"
 #include "platform/files/in_place_write.h"
+#include "platform/files/replacing_file.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -21,7 +21,7 @@ struct Target {
 Target Inspect(const QString& path)
 {
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(FileNameBytes(path).constData(), &st) != 0)
         return {false, errno == ENOENT ? QString() : qt_error_string(errno)};
     return {true, NonRegularFileReason(st.st_mode)};
 }
@@ -33,20 +33,18 @@ QString ContentFailure(const QIODevice& device)
                                                           : reason;
 }
 
-WriteResult WriteReplacing(QSaveFile& file, const ContentWriter& write)
+WriteResult WriteReplacing(ReplacingFile& file, const ContentWriter& write)
 {
-    // commit() overlooks a failure of its own final flush (a full disk), so
-    // the flush is made and checked first.
-    if (!write(file) || !file.flush()) {
-        // After a failed write the file says only "Unknown error"; flushing
-        // what it still holds brings the system's reason (a full disk).
-        file.flush();
-        const QString reason = ContentFailure(file);
-        file.cancelWriting();
+    if (!write(file.Device()) || !file.Device().flush()) {
+        // After a failed write the file may say only "Unknown error";
+        // flushing what it still holds brings the system's reason (a full disk).
+        file.Device().flush();
+        const QString reason = ContentFailure(file.Device());
+        file.Cancel();
         return WriteResult::Failure(reason);
     }
-    if (!file.commit())
-        return WriteResult::Failure(file.errorString());
+    if (!file.Commit())
+        return WriteResult::Failure(file.ErrorString());
     return WriteResult::Success();
 }
 
@@ -57,13 +55,13 @@ WriteResult WriteFileSafely(const QString& path, const ContentWriter& write)
     const Target target = Inspect(path);
     if (!target.refusal.isEmpty())
         return WriteResult::Failure(target.refusal);
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly))
+    ReplacingFile file(path);
+    if (file.Open())
         return WriteReplacing(file, write);
     // No temporary file can be made beside it (a folder the user cannot
     // write): an existing file is written in place, its content made first.
     if (!target.exists)
-        return WriteResult::Failure(file.errorString());
+        return WriteResult::Failure(file.ErrorString());
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!write(buffer))
