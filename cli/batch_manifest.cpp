@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
 #include "platform/codecs/image_format.h"
+#include "platform/files/file_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +106,6 @@ QString CellProblem(const QString& cell, const Column& column)
 {
     if (cell.contains(QChar(0)))
         return QStringLiteral("the %1 cell holds a NUL character").arg(column.name);
-    if (column.path && QFile::decodeName(QFile::encodeName(cell)) != cell)
-        return QStringLiteral("the %1 cell is not a name the file system reads as written").arg(column.name);
     return {};
 }
 
@@ -333,16 +332,19 @@ QString ManifestReader::Decode(QByteArray bytes, bool atEnd)
 
 bool ManifestReader::Open(QString& error)
 {
-    if (QFileInfo(m_path).isDir()) {
+    if (StatusOf(m_path).folder) {
         error = CannotRead(m_path, QStringLiteral("it is a folder"));
         return false;
     }
     // "-" is standard input; its relative paths are taken from the working
     // folder, as the shell that feeds it would take them.
     const bool input = IsStandardStream(m_path);
-    if (!(input ? m_file.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
-                : m_file.open(QIODevice::ReadOnly))) {
-        error = CannotRead(m_path, m_file.errorString());
+    const QString refusal = input ? m_file.open(STDIN_FILENO, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+                                        ? QString()
+                                        : m_file.errorString()
+                                  : OpenForReading(m_path, m_file);
+    if (!refusal.isEmpty()) {
+        error = CannotRead(m_path, refusal);
         return false;
     }
     m_csv = std::make_unique<CsvStream>([this](QString& more) { return ReadMore(more); });

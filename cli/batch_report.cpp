@@ -1,9 +1,11 @@
 #include "cli/batch_report.h"
 
+#include "platform/files/file_name.h"
+#include "platform/files/replacing_file.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cmath>
@@ -50,11 +52,12 @@ QByteArray ReportJson(const std::vector<RowOutcome>& rows)
 
 bool WriteReport(const QString& path, const std::vector<RowOutcome>& rows, QString& error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(ReportJson(rows)) >= 0 && file.flush() && file.commit())
+    ReplacingFile file(path);
+    if (file.Open() && file.Device().write(ReportJson(rows)) >= 0 && file.Commit())
         return true;
-    error = QStringLiteral("cannot write the report %1: %2").arg(path, file.errorString());
-    file.cancelWriting();
+    error = QStringLiteral("cannot write the report %1: %2")
+                .arg(path, file.ErrorString().isEmpty() ? file.Device().errorString() : file.ErrorString());
+    file.Cancel();
     return false;
 }
 
@@ -67,16 +70,17 @@ ReportFile::~ReportFile()
 bool ReportFile::Create(const QString& path, QString& error)
 {
     m_path = path;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write("[]\n") == 3 && file.commit()) {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    ReplacingFile file(path);
+    if (file.Open() && file.Device().write("[]\n") == 3 && file.Commit()) {
+        m_fd = ::open(FileNameBytes(path).constData(), O_WRONLY | O_CLOEXEC);
         if (m_fd >= 0)
             return true;
         error = QStringLiteral("cannot write the report %1: %2").arg(path, qt_error_string(errno));
         return false;
     }
-    error = QStringLiteral("cannot write the report %1: %2").arg(path, file.errorString());
-    file.cancelWriting();
+    error = QStringLiteral("cannot write the report %1: %2")
+                .arg(path, file.ErrorString().isEmpty() ? file.Device().errorString() : file.ErrorString());
+    file.Cancel();
     return false;
 }
 

@@ -11,12 +11,13 @@
 #include "cli/interrupt_guard.h"
 #include "cli/view_options.h"
 #include "platform/codecs/image_format.h"
+#include "platform/files/file_name.h"
 #include "platform/files/in_place_write.h"
+#include "platform/files/replacing_file.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -88,8 +89,8 @@ QString CommandLineMisuse(const QCommandLineParser& parser)
 // name may be a face, a picture or the manifest of this very run.
 bool HoldsAReport(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenForReading(path, file).isEmpty())
         return true; // the write says why
     const QByteArray start = file.read(64).trimmed();
     return start.isEmpty() || start.startsWith('[');
@@ -103,17 +104,17 @@ QString ReportMisuse(const QString& path, const QString& manifest)
     if (IsStandardStream(path))
         return {}; // written whole at the end
     struct stat st {};
-    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    const bool exists = ::stat(FileNameBytes(path).constData(), &st) == 0;
     if (exists && !NonRegularFileReason(st.st_mode).isEmpty())
         return prefix + NonRegularFileReason(st.st_mode);
     if (!manifest.isEmpty() && !IsStandardStream(manifest) && SameFile(KeysOf(path), KeysOf(manifest)))
         return prefix + QStringLiteral("it is the manifest");
     if (exists && !HoldsAReport(path))
         return prefix + QStringLiteral("the file holds something other than a report");
-    QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        return prefix + probe.errorString();
-    probe.cancelWriting();
+    ReplacingFile probe(path);
+    if (!probe.Open())
+        return prefix + probe.ErrorString();
+    probe.Cancel();
     return {};
 }
 
@@ -285,8 +286,8 @@ void Batch::SkipIfWritten(ReadRow& row)
 {
     if (!m_settings.skipExisting || !row.request)
         return;
-    const QFileInfo output(row.request->outputPath);
-    if (!output.isFile() || output.size() == 0)
+    const PathStatus output = StatusOf(row.request->outputPath);
+    if (!output.regular || output.size == 0)
         return;
     row.request.reset();
     row.outcome.skipped = true;

@@ -1,9 +1,9 @@
 #include "cli/file_identity.h"
 
+#include "platform/files/file_name.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -20,10 +20,7 @@ std::uint64_t NameHash(const QByteArray& name)
     return value | 1; // never 0, which marks a file's own key
 }
 
-bool Stat(const QString& path, struct stat& st)
-{
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0;
-}
+bool Stat(const QByteArray& path, struct stat& st) { return ::stat(path.constData(), &st) == 0; }
 
 } // namespace
 
@@ -35,15 +32,13 @@ std::size_t FileKeyHash::operator()(const FileKey& k) const noexcept
 std::vector<FileKey> KeysOf(const QString& path)
 {
     std::vector<FileKey> keys;
-    QFileInfo info(path);
     // A link at the path names the file it points to.
-    for (int hops = 0; info.isSymLink() && hops < 16; ++hops)
-        info = QFileInfo(info.symLinkTarget());
+    const QByteArray target = FollowLinks(FileNameBytes(path));
     struct stat st {};
-    if (Stat(info.absolutePath(), st))
+    if (Stat(FolderOfName(target), st))
         keys.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                        NameHash(QFile::encodeName(info.fileName()))});
-    if (Stat(info.absoluteFilePath(), st))
+                        NameHash(target.mid(target.lastIndexOf('/') + 1))});
+    if (Stat(target, st))
         keys.push_back({static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino), 0});
     return keys;
 }

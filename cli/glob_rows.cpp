@@ -1,5 +1,7 @@
 #include "cli/glob_rows.h"
 
+#include "platform/files/file_name.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,7 +21,7 @@ bool GlobRows::Open(QString& error)
 {
     glob_t found{};
     // GLOB_MARK ends folders' names with a slash, which leaves them out below.
-    const int status = ::glob(QFile::encodeName(m_pattern).constData(), GLOB_MARK, nullptr, &found);
+    const int status = ::glob(FileNameBytes(m_pattern).constData(), GLOB_MARK, nullptr, &found);
     for (std::size_t i = 0; i < found.gl_pathc; ++i) {
         const QByteArray name(found.gl_pathv[i]);
         if (!name.endsWith('/'))
@@ -50,7 +52,7 @@ QString GlobRows::OutputFor(const QString& outputTemplate, const QString& front)
 
 QString GlobRows::Where(int line) const
 {
-    return line >= 1 && static_cast<std::size_t>(line) <= m_files.size() ? QFile::decodeName(m_files[static_cast<std::size_t>(line - 1)])
+    return line >= 1 && static_cast<std::size_t>(line) <= m_files.size() ? FileNameFromBytes(m_files[static_cast<std::size_t>(line - 1)])
                                                                          : m_pattern;
 }
 
@@ -59,12 +61,9 @@ std::optional<ManifestRow> GlobRows::Next()
     if (m_next >= m_files.size())
         return std::nullopt;
     const QByteArray& bytes = m_files[m_next++];
-    const QString front = QFile::decodeName(bytes);
+    // Kept as its bytes, whatever they are: the row reads this very file.
+    const QString front = FileNameFromBytes(bytes);
     ManifestRow row{static_cast<int>(m_next), m_shared, {}};
-    // A name that is not valid in the file system's encoding would be read
-    // back as another file.
-    if (QFile::encodeName(front) != bytes)
-        row.error = QStringLiteral("the file name is not one the file system reads as written");
     row.arguments << QStringLiteral("--right") << front << QStringLiteral("--output") << OutputFor(m_output, front);
     return row;
 }

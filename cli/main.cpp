@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/preset_options.h"
 #include "cli/render_job.h"
+#include "cli/shown_output.h"
 #include "cli/standard_input.h"
 #include "presets/preset_location.h"
 #include "pakuma_version.h"
@@ -12,6 +13,8 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -26,7 +29,10 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     pakuma::cli::DeclareCommandLine(parser);
 
-    QTextStream err(stderr);
+    // File names that are not UTF-8 are shown with their bytes escaped.
+    pakuma::cli::ShownOutput shownErrors(STDERR_FILENO);
+    QTextStream err(&shownErrors);
+    err.setEncoding(QStringConverter::Utf16);
     // Parsed from the bytes themselves: a preset name need not be UTF-8.
     if (!parser.parse(pakuma::cli::ArgumentsKeepingBytes(argc, argv))) {
         err << "pakuma-render: " << parser.errorText() << "\nTry 'pakuma-render --help'." << Qt::endl;

@@ -2,6 +2,7 @@
 
 #include "cli/file_identity.h"
 #include "platform/files/face_file.h"
+#include "platform/files/file_name.h"
 #include "platform/codecs/image_format.h"
 #include "platform/codecs/image_orientation.h"
 #include "render/apply_params.h"
@@ -121,7 +122,7 @@ QString CheckInputs(const RenderRequest& r)
         if (const LoadProblem p = OpenFaceFile(path, file); p == LoadProblem::Fifo || p == LoadProblem::Device ||
                                                            p == LoadProblem::NotRegularFile)
             return QStringLiteral("%1 (%2: %3)").arg(cantLoad, path, LoadProblemText(p));
-        if (!QFileInfo(path).isFile())
+        if (!StatusOf(path).regular)
             return QStringLiteral("no such image file: %1").arg(path);
     }
     // Writing the picture over its own artwork would lose the artwork: a

@@ -1,5 +1,7 @@
 #include "presets/ini_file.h"
 
+#include "platform/files/file_name.h"
+
 #include "presets/ini_lock.h"
 #include "presets/ini_reader.h"
 #include "presets/ini_writer.h"
@@ -30,7 +32,7 @@ bool ReadLocked(const QString& path, IniLock& lock, IniEntries& entries, QString
 {
     if (!lock.IsHeld())
         return Refuse(error, lock.Error());
-    if (QFileInfo(path).size() > CIniFile::kMaxFileBytes)
+    if (StatusOf(path).size > CIniFile::kMaxFileBytes)
         return Refuse(error, kTooLarge);
     QByteArray bytes;
     if (!lock.ReadAll(bytes))

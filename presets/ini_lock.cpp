@@ -1,5 +1,7 @@
 #include "presets/ini_lock.h"
 
+#include "platform/files/file_name.h"
+
 #include "platform/files/in_place_write.h"
 
 #include <QDeadlineTimer>
@@ -77,7 +79,7 @@ bool IniLock::TakeSideLock(const QString& path)
 
 void IniLock::OpenAndLock(const QString& path, Kind kind)
 {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = FileNameBytes(path);
     const int operation = (kind == Kind::Read ? LOCK_SH : LOCK_EX) | LOCK_NB;
     const QDeadlineTimer deadline(kWaitMs);
     for (;;) {

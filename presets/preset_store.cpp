@@ -1,5 +1,7 @@
 #include "presets/preset_store.h"
 
+#include "platform/files/file_name.h"
+
 #include "presets/ini_file.h"
 #include "presets/preset_data.h"
 #include "platform/files/in_place_write.h"
@@ -75,7 +77,7 @@ bool CPresetStore::CreateIfMissing(QString& reason) const
 {
     // Made only where nothing is; never opened otherwise, so that a FIFO
     // at the path cannot stall the program.
-    const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(FileNameBytes(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
         ::close(fd);
         return true;
@@ -85,7 +87,7 @@ bool CPresetStore::CreateIfMissing(QString& reason) const
         return false;
     }
     struct stat st {};
-    if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (::stat(FileNameBytes(m_path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
         reason = NonRegularFileReason(st.st_mode);
         return false;
     }
@@ -176,7 +178,7 @@ PresetOutcome CPresetStore::ApplyPreset(const std::string& name, std::optional<B
     params.reset();
     if (view)
         *view = {};
-    if (name.empty() && !QFileInfo::exists(m_path)) {
+    if (name.empty() && !StatusOf(m_path).exists) {
         params = kDefaultParams; // no file, no mark to clear
         return {status, {}};
     }

@@ -1,5 +1,7 @@
 #include "presets/preset_view.h"
 
+#include "platform/files/file_name.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -43,7 +45,7 @@ QByteArray KeptBytes()
 
 std::string EncodePath(const QString& path)
 {
-    QByteArray text = QFile::encodeName(path).toPercentEncoding(KeptBytes());
+    QByteArray text = FileNameBytes(path).toPercentEncoding(KeptBytes());
     if (text.startsWith(' '))
         text.replace(0, 1, "%20");
     if (text.endsWith(' '))
@@ -53,7 +55,7 @@ std::string EncodePath(const QString& path)
 
 QString DecodePath(const std::string& text)
 {
-    return QFile::decodeName(QByteArray::fromPercentEncoding(QByteArray::fromStdString(text)));
+    return FileNameFromBytes(QByteArray::fromPercentEncoding(QByteArray::fromStdString(text)));
 }
 
 QString CannotRead(const std::string& key, const std::string& text, const char* expected)

@@ -1,5 +1,13 @@
 #include "platform/files/file_name.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace pakuma {
 namespace {
 
@@ -83,6 +91,45 @@ QString ShownFileName(const QString& name)
             shown += QStringLiteral("\\%1").arg(byte, 3, 8, QLatin1Char('0'));
     }
     return shown;
+}
+
+PathStatus StatusOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(FileNameBytes(path).constData(), &st) != 0)
+        return {};
+    return {true, S_ISREG(st.st_mode), S_ISDIR(st.st_mode), std::int64_t(st.st_size)};
+}
+
+QString OpenForReading(const QString& path, QFile& file)
+{
+    const int fd = ::open(FileNameBytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return qt_error_string(errno);
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return {};
+    ::close(fd);
+    return file.errorString();
+}
+
+QByteArray FollowLinks(QByteArray path)
+{
+    for (int hop = 0; hop < 40; ++hop) {
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.constData(), target.data(), std::size_t(target.size()));
+        if (length < 0)
+            return path;
+        target.truncate(length);
+        const qsizetype slash = path.lastIndexOf('/');
+        path = target.startsWith('/') || slash < 0 ? target : path.left(slash + 1) + target;
+    }
+    return path;
+}
+
+QByteArray FolderOfName(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 } // namespace pakuma

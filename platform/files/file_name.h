@@ -4,6 +4,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdint>
+
+class QFile;
+
 namespace pakuma {
 
 // A file name as text that keeps every byte: UTF-8 is decoded as usual,
@@ -18,5 +22,25 @@ QByteArray FileNameBytes(const QString& name);
 // The name as people are shown it: each byte that is not UTF-8 as an octal
 // escape, "caf\351.jpg", as ls -b shows it.
 QString ShownFileName(const QString& name);
+
+// What lies at a path, reached by its bytes, links followed.
+struct PathStatus {
+    bool exists = false;
+    bool regular = false;
+    bool folder = false;
+    std::int64_t size = 0;
+};
+PathStatus StatusOf(const QString& path);
+
+// Opens the file at the path, reached by its bytes, for reading into
+// `file`; the system's reason when it cannot.
+QString OpenForReading(const QString& path, QFile& file);
+
+// The bytes of the file a chain of symbolic links at the path ends at (at
+// most 40 of them, as the kernel follows); the path itself when it is no link.
+QByteArray FollowLinks(QByteArray path);
+
+// The folder part of a name's bytes: "." for a bare name, "/" for one at the root.
+QByteArray FolderOfName(const QByteArray& path);
 
 } // namespace pakuma

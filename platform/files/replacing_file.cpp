@@ -5,37 +5,11 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace pakuma {
-namespace {
-
-// The file a chain of symbolic links ends at (as the kernel allows, at
-// most 40 of them); the path itself when it is no link.
-QByteArray FollowLinks(QByteArray path)
-{
-    for (int hop = 0; hop < 40; ++hop) {
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.constData(), target.data(), std::size_t(target.size()));
-        if (length < 0)
-            return path;
-        target.truncate(length);
-        const qsizetype slash = path.lastIndexOf('/');
-        path = target.startsWith('/') || slash < 0 ? target : path.left(slash + 1) + target;
-    }
-    return path;
-}
-
-QByteArray FolderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
-} // namespace
 
 ReplacingFile::ReplacingFile(QString path)
     : m_path(std::move(path))
@@ -61,7 +35,7 @@ bool ReplacingFile::Open()
     // A hidden name of the target's own, in its folder, so that the rename
     // stays on one file system.
     const qsizetype slash = m_target.lastIndexOf('/');
-    const QByteArray folder = FolderOf(m_target);
+    const QByteArray folder = FolderOfName(m_target);
     const QByteArray name = m_target.mid(slash + 1);
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
