@@ -1,5 +1,7 @@
 #include "app/face_drop.h"
 
+#include "platform/files/file_name.h"
+
 #include <QMimeData>
 #include <QUrl>
 
@@ -13,7 +15,9 @@ QStringList DroppedFiles(const QMimeData* data)
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return {};
-        files << url.toLocalFile();
+        // The path's own bytes: a name that is not UTF-8 comes percent-encoded
+        // byte by byte, which toLocalFile() would read as UTF-8 and lose.
+        files << FileNameFromBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     }
     return files;
 }

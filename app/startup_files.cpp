@@ -1,5 +1,7 @@
 #include "app/startup_files.h"
 
+#include "platform/files/file_name.h"
+
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -14,9 +16,9 @@ QStringList StartupFaceFiles(const QStringList& arguments)
         if (!optionsEnded && argument == u"--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
-            err << "pakuma: unknown option " << argument << " ignored\n";
+            err << "pakuma: unknown option " << ShownFileName(argument) << " ignored\n";
         } else if (files.size() == 2) {
-            err << "pakuma: only a spine and a front image are taken; " << argument << " ignored\n";
+            err << "pakuma: only a spine and a front image are taken; " << ShownFileName(argument) << " ignored\n";
         } else {
             files << QFileInfo(argument).absoluteFilePath();
         }

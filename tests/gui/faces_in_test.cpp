@@ -1,7 +1,9 @@
 #include "app/panel_layout.h"
 #include "app/pakuma_view.h"
+#include "app/face_drop.h"
 #include "app/startup_files.h"
 #include "platform/codecs/gif_encoder.h"
+#include "platform/files/file_name.h"
 #include "tests/gui/app_fixture.h"
 
 #include <QApplication>
@@ -16,6 +18,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pakuma {
 namespace {
@@ -87,23 +92,33 @@ QPoint PointOn(const AppFixture& f, const QString& where)
 }
 
 // The answer a drag over `pos` gets, as the window sees it.
-bool DragAccepted(AppFixture& f, const QStringList& paths, QPoint pos)
+bool DragDataAccepted(AppFixture& f, const QMimeData* data, QPoint pos)
 {
-    std::unique_ptr<QMimeData> data(FilesData(paths));
-    QDragEnterEvent enter(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.Frame(), &enter);
-    QDragMoveEvent move(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QDragMoveEvent move(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.Frame(), &move);
     return enter.isAccepted() && move.isAccepted();
 }
 
-void Drop(AppFixture& f, const QStringList& paths, QPoint pos)
+bool DragAccepted(AppFixture& f, const QStringList& paths, QPoint pos)
 {
-    std::unique_ptr<QMimeData> data(FilesData(paths));
-    QDropEvent drop(pos, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    const std::unique_ptr<QMimeData> data(FilesData(paths));
+    return DragDataAccepted(f, data.get(), pos);
+}
+
+void DropData(AppFixture& f, const QMimeData* data, QPoint pos)
+{
+    QDropEvent drop(pos, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&f.Frame(), &drop);
     QCoreApplication::processEvents(); // the drop's work comes after the drop
     f.Frame().WaitForIdle();           // and its thumbnails and render after that
+}
+
+void Drop(AppFixture& f, const QStringList& paths, QPoint pos)
+{
+    const std::unique_ptr<QMimeData> data(FilesData(paths));
+    DropData(f, data.get(), pos);
 }
 
 // The bytes of a small picture in a format ("png", "jpeg", "bmp", "gif",
@@ -154,6 +169,7 @@ private slots:
     void twoDroppedFilesGoByShape();
     void contentDecidesTheFormat_data();
     void contentDecidesTheFormat();
+    void namesThatAreNotUtf8();
 
 private:
     FaceFiles m_files;
@@ -386,6 +402,45 @@ void FacesInTest::contentDecidesTheFormat()
         QVERIFY2(f->seam.messages.contains(kRefused) == !accepted, NameOf(way));
         QVERIFY2(HasThumbnail(*f, id::kRightThumb) == decodes, NameOf(way));
     }
+}
+
+// A Latin-1 name, as old archives hold them, reaches the window by the
+// command line and by a drop (its bytes percent-encoded one by one, as file
+// managers send them) and is read by its bytes.
+void FacesInTest::namesThatAreNotUtf8()
+{
+    QFile original(m_files.Path(QStringLiteral("front.png")));
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray folder = FileNameBytes(m_files.Path(QString()));
+    const QByteArray name = folder + "caf\xE9.png";
+    {
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray bytes = original.readAll();
+        QCOMPARE(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
+        ::close(fd);
+    }
+    const QString front = FileNameFromBytes(name);
+    {
+        AppFixture f({m_files.Path(QStringLiteral("spine.png")), front});
+        QVERIFY(f.started);
+        QCoreApplication::processEvents();
+        f.Frame().WaitForIdle();
+        QCOMPARE(f.seam.messages, QStringList());
+        QVERIFY(HasThumbnail(f, id::kRightThumb));
+        QCOMPARE(f.Frame().Renderer().GetSize(), QSize(164, 290));
+    }
+    AppFixture f;
+    f.seam.messages.clear();
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "file://" + name.toPercentEncoding("/") + "\r\n");
+    QCOMPARE(DroppedFiles(&data), QStringList{front});
+    QVERIFY(DragDataAccepted(f, &data, PointOn(f, QStringLiteral("right"))));
+    DropData(f, &data, PointOn(f, QStringLiteral("right")));
+    QCOMPARE(f.seam.messages, QStringList());
+    QCOMPARE(f.Frame().Renderer().RightImagePath(), front);
+    QVERIFY(HasThumbnail(f, id::kRightThumb));
+    ::unlink(name.constData()); // Qt's temporary folder cannot remove what it cannot name
 }
 
 } // namespace pakuma
