@@ -1,11 +1,15 @@
 #include "presets/preset_location.h"
 
+#include "platform/files/file_name.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace pakuma {
 namespace {
@@ -19,8 +23,8 @@ QString WithSeparator(const QString& folder)
 // access to the folder; the system's own check counts read-only mounts too.
 bool SystemSaysWritable(const QString& folder)
 {
-    const QFileInfo info(folder.isEmpty() ? QStringLiteral(".") : folder);
-    return info.isDir() && info.isWritable() && info.isExecutable();
+    const QByteArray bytes = folder.isEmpty() ? QByteArray(".") : FileNameBytes(folder);
+    return StatusOf(folder.isEmpty() ? QStringLiteral(".") : folder).folder && ::access(bytes.constData(), W_OK | X_OK) == 0;
 }
 
 } // namespace
@@ -63,6 +67,14 @@ QString DescribePresetFile(const QString& exeFolder)
         .arg(QDir::toNativeSeparators(file));
 }
 
-QString ExecutableFolder() { return WithSeparator(QCoreApplication::applicationDirPath()); }
+// The folder by the bytes of the program's own path, which Qt would decode
+// as UTF-8 and lose for a folder whose name is not.
+QString ExecutableFolder()
+{
+    const QByteArray self = FollowLinks("/proc/self/exe");
+    if (!self.startsWith('/'))
+        return WithSeparator(QCoreApplication::applicationDirPath());
+    return WithSeparator(FileNameFromBytes(FolderOfName(self)));
+}
 
 } // namespace pakuma
