@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
+#include <webp/decode.h>
 
 #include <functional>
 
@@ -38,12 +39,31 @@ QImage BoxOf(const QString& cover)
     return f.CanvasImage();
 }
 
+// libwebp's own decoding, which applies no profile.
+QImage WebpUnmanaged(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    int width = 0, height = 0;
+    uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()),
+                                   &width, &height);
+    if (!rgba)
+        return {};
+    const QImage image = QImage(rgba, width, height, width * 4, QImage::Format_RGBA8888).convertToFormat(QImage::Format_RGB32);
+    WebPFree(rgba);
+    return image;
+}
+
 // The pixels as stored, with no colour management: what the first builds
 // drew (Qt reads no TIFF; libtiff's RGBA reader manages no colour either).
 QImage AsStored(const QString& path)
 {
     if (path.endsWith(QLatin1String(".tif")))
         return test::ReadTiffUnmanaged(path);
+    if (path.endsWith(QLatin1String(".webp")))
+        return WebpUnmanaged(path);
     QImageReader reader(path);
     QImage image = reader.read();
     return image.convertToFormat(QImage::Format_RGB32);
@@ -82,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CoverCase{"iccp.png", "iccp-srgb.png"},
                     CoverCase{"gamma-one.png", "gamma-one-srgb.png"},
                     CoverCase{"cmyk-plain.tif", "cmyk-plain-tif-srgb.png"},
-                    CoverCase{"rgb16-adobe.tif", "rgb16-adobe-srgb.png"}),
+                    CoverCase{"rgb16-adobe.tif", "rgb16-adobe-srgb.png"},
+                    CoverCase{"adobe-rgb.webp", "adobe-rgb-webp-srgb.png"}),
     [](const testing::TestParamInfo<CoverCase>& param) { return test::ParamName(param.param.cover); });
 
 QByteArray Saved(cmsHPROFILE profile)

@@ -96,6 +96,10 @@ def main():
     os.remove("rgb16-adobe-raw.tif")
     convert(adobe_rgb, adobe, SRGB, "RGB").save("rgb16-adobe-srgb.png")
 
+    # Lossless WebP with the Adobe RGB profile in its ICCP chunk.
+    adobe_rgb.save("adobe-rgb.webp", lossless=True, icc_profile=profile_bytes(adobe))
+    reference("adobe-rgb.webp", None).save("adobe-rgb-webp-srgb.png")
+
     # gAMA 1.0 and no other colour chunk: linear light with sRGB primaries.
     linear = rgb.point(lambda v: round(255 * srgb_to_linear(v / 255)))
     info = PngImagePlugin.PngInfo()
