@@ -2,6 +2,7 @@
 
 #include "platform/caches/face_image_cache.h"
 #include "platform/caches/reduced_copies.h"
+#include "platform/files/file_name.h"
 #include "render/box_renderer.h"
 #include "render/message_sink.h"
 
@@ -33,7 +34,8 @@ public:
             return {};
         const auto it = m_problems.find(path);
         const QString reason = it == m_problems.end() ? QString() : LoadProblemText(it->second);
-        return reason.isEmpty() ? path : path + QLatin1Char('\n') + reason;
+        const QString shown = ShownFileName(path);
+        return reason.isEmpty() ? shown : shown + QLatin1Char('\n') + reason;
     }
 
 protected:

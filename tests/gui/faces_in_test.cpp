@@ -189,6 +189,8 @@ void FacesInTest::commandLineArguments_data()
     QTest::newRow("options are not files") << QStringList{"--fast", "front.png"} << QStringList{here + "front.png"};
     QTest::newRow("after -- all are files") << QStringList{"--", "-odd.png"} << QStringList{here + "-odd.png"};
     QTest::newRow("a lone dash is a file name") << QStringList{"-"} << QStringList{here + "-"};
+    const QString latin1 = FileNameFromBytes("caf\xE9.png");
+    QTest::newRow("a name that is not UTF-8 keeps its bytes") << QStringList{latin1} << QStringList{here + latin1};
 }
 
 void FacesInTest::commandLineArguments()
