@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
-#include <webp/decode.h>
 
 #include <functional>
 
@@ -43,17 +42,7 @@ QImage BoxOf(const QString& cover)
 QImage WebpUnmanaged(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    int width = 0, height = 0;
-    uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()),
-                                   &width, &height);
-    if (!rgba)
-        return {};
-    const QImage image = QImage(rgba, width, height, width * 4, QImage::Format_RGBA8888).convertToFormat(QImage::Format_RGB32);
-    WebPFree(rgba);
-    return image;
+    return file.open(QIODevice::ReadOnly) ? test::LibwebpDecode(file.readAll()) : QImage();
 }
 
 // The pixels as stored, with no colour management: what the first builds

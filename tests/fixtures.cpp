@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include <webp/decode.h>
+
 namespace pakuma::test {
 
 QImage SolidImage(int width, int height, QColor colour)
@@ -136,6 +138,18 @@ double MeanChannelDifference(const QImage& a, const QImage& b)
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * ca.width() * ca.height());
+}
+
+QImage LibwebpDecode(const QByteArray& bytes)
+{
+    int width = 0, height = 0;
+    uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()),
+                                   &width, &height);
+    if (!rgba)
+        return {};
+    const QImage image = QImage(rgba, width, height, width * 4, QImage::Format_RGBA8888).convertToFormat(QImage::Format_ARGB32);
+    WebPFree(rgba);
+    return image;
 }
 
 } // namespace pakuma::test

@@ -62,4 +62,8 @@ QImage OverWhite(const QImage& transparent);
 // Mean absolute difference over all channels of two images of the same size.
 double MeanChannelDifference(const QImage& a, const QImage& b);
 
+// libwebp's own decoding of WebP bytes, as ARGB32 pixels, apart from the
+// face loader; null when libwebp refuses them.
+QImage LibwebpDecode(const QByteArray& bytes);
+
 } // namespace pakuma::test

@@ -3,6 +3,7 @@
 // once, with or without a second thread, and a damaged file must end the
 // work without a hang.
 #include "bench/photo_like.h"
+#include "bench/tagged_jpeg.h"
 #include "platform/codecs/face_colour.h"
 #include "platform/codecs/image_loader.h"
 #include "platform/codecs/turned_as_decoded.h"
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <chrono>
 #include <thread>
@@ -23,30 +23,8 @@
 namespace pakuma {
 namespace {
 
-QByteArray WideGamutProfile()
-{
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
-    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.21, 0.71, 1.0}, {0.15, 0.06, 1.0}};
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    cmsToneCurve* curves[] = {gamma, gamma, gamma};
-    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    QByteArray bytes(static_cast<qsizetype>(size), '\0');
-    cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
-    cmsFreeToneCurve(gamma);
-    return bytes;
-}
-
-// The JPEG with the profile as one APP2 marker after its start.
-QByteArray Tagged(const QByteArray& jpeg, const QByteArray& profile)
-{
-    const QByteArray payload = QByteArray("ICC_PROFILE", 12) + char(1) + char(1) + profile;
-    const auto length = static_cast<quint16>(payload.size() + 2);
-    const QByteArray marker = QByteArray("\xFF\xE2", 2) + char(length >> 8) + char(length & 0xFF);
-    return jpeg.left(2) + marker + payload + jpeg.mid(2);
-}
+using bench::TaggedJpeg;
+using bench::WideGamutProfile;
 
 struct Covers {
     QTemporaryDir dir;
@@ -63,7 +41,7 @@ struct Covers {
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter(&buffer, "jpeg").write(bench::PhotoLike(1500, 1003));
-        taggedBytes = Tagged(jpeg, profile);
+        taggedBytes = TaggedJpeg(jpeg, profile);
         test::WriteBytes(untagged, jpeg.toStdString());
         test::WriteBytes(tagged, taggedBytes.toStdString());
     }

@@ -48,18 +48,7 @@ QByteArray LibwebpEncode(const QImage& image, float quality)
     return bytes;
 }
 
-// libwebp's own decoding, as ARGB32 pixels.
-QImage LibwebpDecode(const QByteArray& bytes)
-{
-    int width = 0, height = 0;
-    uint8_t* rgba = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(bytes.constData()), std::size_t(bytes.size()),
-                                   &width, &height);
-    if (!rgba)
-        return {};
-    const QImage image = QImage(rgba, width, height, width * 4, QImage::Format_RGBA8888).convertToFormat(QImage::Format_ARGB32);
-    WebPFree(rgba);
-    return image;
-}
+using test::LibwebpDecode;
 
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
 {
