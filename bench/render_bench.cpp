@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 
@@ -310,22 +311,52 @@ void BM_ExtremeRender(benchmark::State& state)
     RenderLoop(state, renderer);
 }
 
-// pakuma-render --smooth as a user runs it, the process's start included;
-// compare with BM_DecodeEncodeOnly (range(1) = 0 runs it without --smooth).
+// Runs a program to its end through peak_memory; its peak resident memory
+// in MiB, or a negative number when it failed.
+double RunMeasured(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(PAKUMA_PEAK_MEMORY_EXE), QStringList{program} + arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    return process.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+}
+
+// pakuma-render as a user runs it, the process's start included, with its
+// peak memory; compare with BM_FloorProcess. range(1) = 1 runs it with
+// --smooth, range(2) = 1 writes JPEG rather than PNG.
 void BM_CommandLine(benchmark::State& state)
 {
     const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
     QTemporaryDir out;
+    const QString picture = out.filePath(state.range(2) != 0 ? QStringLiteral("box.jpg") : QStringLiteral("box.png"));
     QStringList arguments{QStringLiteral("--left"), in.spine, QStringLiteral("--right"), in.front,
-                          QStringLiteral("-o"), out.filePath(QStringLiteral("box.png"))};
+                          QStringLiteral("-o"), picture};
     if (state.range(1) != 0)
         arguments << QStringLiteral("--smooth");
+    double peak = 0;
     for (auto _ : state) {
-        QProcess process;
-        process.start(QStringLiteral(PAKUMA_RENDER_EXE), arguments);
-        if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        peak = std::max(peak, RunMeasured(QStringLiteral(PAKUMA_RENDER_EXE), arguments));
+        if (peak < 0)
             state.SkipWithError("pakuma-render failed");
     }
+    state.counters["peak_MiB"] = peak;
+}
+
+// The floor as a process: both faces decoded whole and a picture of the
+// box's size written (range(1) = 1: as JPEG), with its peak memory.
+void BM_FloorProcess(benchmark::State& state)
+{
+    const Inputs& in = InputsFor(static_cast<int>(state.range(0)));
+    QTemporaryDir out;
+    const QString picture = out.filePath(state.range(1) != 0 ? QStringLiteral("box.jpg") : QStringLiteral("box.png"));
+    double peak = 0;
+    for (auto _ : state) {
+        peak = std::max(peak, RunMeasured(QStringLiteral(PAKUMA_FLOOR_EXE), {in.spine, in.front, picture}));
+        if (peak < 0)
+            state.SkipWithError("the floor tool failed");
+    }
+    state.counters["peak_MiB"] = peak;
 }
 
 BENCHMARK(BM_Render)->Arg(1200)->Arg(6000)->Unit(benchmark::kMicrosecond);
@@ -341,7 +372,13 @@ BENCHMARK(BM_DecodeEncodeOnly)->Arg(6000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtremeRender)
     ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<std::int64_t>(std::size(kExtremeRenders)) - 1, 1), {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CommandLine)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommandLine)
+    ->Args({6000, 0, 0})
+    ->Args({6000, 0, 1})
+    ->Args({6000, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_FloorProcess)->Args({6000, 0})->Args({6000, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace pakuma

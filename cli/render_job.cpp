@@ -89,6 +89,21 @@ protected:
             return m_kept.value(path);
         Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path, leastSize)
                                                    : LoadOrientedImage(path, m_orientation, leastSize);
+        return Noted(path, std::move(image));
+    }
+
+    // A single run's face as stored is decoded only in the rows the box
+    // shows: of a print-size cover, a few hundred rows are held, not all.
+    Image LoadFaceRows(const QString& path, const RowsFor& rowsFor) const override
+    {
+        if ((m_hooks && m_hooks->loadFace) || m_orientation != Orientation::AsStored || m_kept.contains(path))
+            return LoadFaceImage(path, {});
+        return Noted(path, LoadImageRows(path, rowsFor));
+    }
+
+private:
+    Image Noted(const QString& path, Image image) const
+    {
         if (image.IsEmpty()) {
             unreadable << path;
             m_problems.insert(path, image.Problem());
@@ -96,7 +111,6 @@ protected:
         return image;
     }
 
-private:
     QHash<QString, Image> m_kept;
     const RenderHooks* m_hooks;
     LoadProblems& m_problems;

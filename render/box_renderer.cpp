@@ -148,6 +148,11 @@ Image CBoxRenderer::LoadFaceImage(const QString& path, QSize leastSize) const
     return LoadImageAtLeast(path, leastSize);
 }
 
+Image CBoxRenderer::LoadFaceRows(const QString& path, const RowsFor& /*rowsFor*/) const
+{
+    return LoadFaceImage(path, {});
+}
+
 void CBoxRenderer::ShowMessage(const QString& text)
 {
     if (m_messages)

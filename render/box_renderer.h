@@ -2,6 +2,7 @@
 
 #include "platform/codecs/image.h"
 #include "platform/codecs/image_format.h"
+#include "platform/codecs/image_loader.h"
 #include "platform/pixels/nearest_stretch.h"
 #include "render/box_layout.h"
 #include "render/crt_random.h"
@@ -103,6 +104,10 @@ protected:
     // image may be reduced to and still give the face the same pixels, within
     // the mode's accuracy; otherwise it is empty.
     virtual Image LoadFaceImage(const QString& path, QSize leastSize) const;
+    // In exact mode, a face image of which the render reads only the rows
+    // rowsFor names (for the image's size); by default the whole image, as
+    // LoadFaceImage gives it.
+    virtual Image LoadFaceRows(const QString& path, const RowsFor& rowsFor) const;
     virtual void DrawFaceColumns(const Image& image, std::int64_t faceWidth,
                                  std::span<const StretchedColumn> columns);
 
@@ -131,6 +136,8 @@ protected:
 private:
     struct Face;
     void DrawFace(const Face& face, const BoxLayout& l);
+    std::vector<std::int32_t> SampledRows(const Face& face, const BoxLayout& l, std::int64_t first, std::int64_t last,
+                                          std::int64_t imageHeight) const;
     // The picture Save writes to path; null when its memory cannot be had.
     QImage Picture(const QString& path);
     void ShowMessage(const QString& text);

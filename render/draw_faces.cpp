@@ -45,7 +45,43 @@ QSize LeastImageSize(std::int64_t width, std::int64_t totalHeight, std::int64_t 
     return {SaturateInt32(kReducedMargin * width), SaturateInt32(kReducedMargin * tallest)};
 }
 
+// Work beyond which the rows a face samples are not worked out: so many
+// columns of different heights sample nearly every row anyway.
+constexpr std::int64_t kRowWalksPerImageRow = 8;
+
 } // namespace
+
+// The picture rows that face columns [first, last) read from a picture
+// `imageHeight` rows tall, as StretchColumns reads them; every row where
+// working them out would cost more than decoding them.
+std::vector<std::int32_t> CBoxRenderer::SampledRows(const Face& face, const BoxLayout& l, std::int64_t first,
+                                                    std::int64_t last, std::int64_t imageHeight) const
+{
+    std::vector<bool> wanted(static_cast<std::size_t>(std::max<std::int64_t>(0, imageHeight)));
+    std::int64_t budget = kRowWalksPerImageRow * imageHeight + l.canvasH;
+    std::int64_t lastHeight = -1, lastBegin = -1, lastEnd = -1;
+    for (std::int64_t k = first; k < last && budget >= 0; ++k) {
+        const std::int64_t s = face.Inset(k);
+        const std::int64_t top = l.cY + s;
+        const std::int64_t height = std::int64_t{m_settings.totalHeight} - 2 * s;
+        const std::int64_t begin = std::max<std::int64_t>(0, -top);
+        const std::int64_t end = std::min(height, l.canvasH - top);
+        if (height <= 0 || begin >= end || (height == lastHeight && begin == lastBegin && end == lastEnd))
+            continue;
+        lastHeight = height, lastBegin = begin, lastEnd = end;
+        budget -= end - begin;
+        if (budget < 0)
+            break;
+        NearestStep step(imageHeight, height, begin);
+        for (std::int64_t r = begin; r < end; ++r, step.Next())
+            wanted[static_cast<std::size_t>(step.Index())] = true;
+    }
+    std::vector<std::int32_t> rows;
+    for (std::size_t y = 0; y < wanted.size(); ++y)
+        if (budget < 0 || wanted[y])
+            rows.push_back(static_cast<std::int32_t>(y));
+    return rows;
+}
 
 void CBoxRenderer::DrawFaces()
 {
@@ -62,7 +98,17 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
     const QSize leastSize = m_options.smooth && face.width > 0
         ? LeastImageSize(face.width, m_settings.totalHeight, face.Inset(0), face.Inset(face.width - 1))
         : QSize();
-    const Image image = LoadFaceImage(face.path, leastSize);
+    // The whole image is stretched onto the scratch surface at its origin and
+    // column k copied from there, so a column lands only where both its
+    // canvas x and its place k on the scratch surface lie inside, and only
+    // its rows that fit on the scratch surface's height. The rest would be
+    // clipped and is not computed.
+    const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
+    const std::int64_t last = std::min({face.width, l.canvasW - face.firstX, l.canvasW});
+    const Image image = m_options.smooth ? LoadFaceImage(face.path, leastSize)
+                                         : LoadFaceRows(face.path, [&](QSize size) {
+                                               return SampledRows(face, l, first, last, size.height());
+                                           });
     AwaitCanvas();
     // The face is walked from its first column while columns lie left of the
     // canvas's right edge; a face with no such column never needs its image.
@@ -74,13 +120,6 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
         m_settings.useReflection = 0;
         return;
     }
-    // The whole image is stretched onto the scratch surface at its origin and
-    // column k copied from there, so a column lands only where both its
-    // canvas x and its place k on the scratch surface lie inside, and only
-    // its rows that fit on the scratch surface's height. The rest would be
-    // clipped and is not computed.
-    const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
-    const std::int64_t last = std::min({face.width, l.canvasW - face.firstX, l.canvasW});
     if (m_options.smooth) {
         const FaceShape shape{face.firstX,     face.width,         l.cY, m_settings.totalHeight, face.shortening,
                               face.farEdgeFirst, m_options.perspective};

@@ -243,6 +243,8 @@ std::variant<SrgbStep, LoadProblem> SrgbStep::For(QImage::Format format, const F
 
 void SrgbStep::Rows(uchar* bits, qsizetype stride, int width, int first, int end) const
 {
+    if (!Changes())
+        return;
     for (int y = first; y < end; ++y) {
         uchar* row = bits + y * stride;
         if (m_inksAway) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace pakuma {
 
@@ -44,6 +45,17 @@ public:
     // After ReadHeader: what the file says of its colours, and what the
     // decoded pixels hold; the loader turns them into sRGB.
     virtual FaceColour Colour() const { return {}; }
+
+    // After ReadHeader: whether ReadRows can decode chosen rows alone.
+    virtual bool ReadsChosenRows() const { return false; }
+    // Decodes only the rows (ascending, each below Size().height()) into
+    // the picture, whose row i holds rows[i]. The rest of the frame's data
+    // is still read and checked, so a damaged file is refused as ReadPixels
+    // refuses it.
+    virtual LoadProblem ReadRows(QImage& /*picture*/, std::span<const std::int32_t> /*rows*/)
+    {
+        return LoadProblem::Unsupported;
+    }
 
     // Told, while ReadPixels decodes, how many rows from the top are whole,
     // by decoders that make rows in order; the others tell nothing.

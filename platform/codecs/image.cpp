@@ -22,4 +22,15 @@ Image::Image(QImage decoded)
     m_stride = m_image.bytesPerLine() / 4;
 }
 
+Image Image::WithRows(QImage kept, int fullHeight, std::span<const std::int32_t> rows)
+{
+    Image image(std::move(kept));
+    if (image.IsEmpty() || fullHeight <= 0)
+        return image;
+    image.m_rowTable.assign(static_cast<std::size_t>(fullHeight), nullptr);
+    for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(image.m_image.height()); ++i)
+        image.m_rowTable[static_cast<std::size_t>(rows[i])] = image.m_bits + static_cast<std::int64_t>(i) * image.m_stride;
+    return image;
+}
+
 } // namespace pakuma

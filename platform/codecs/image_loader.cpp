@@ -112,11 +112,9 @@ LoadProblem Prepare(QFile& file, MakeDecoder make, LoadProblem damaged, QSize le
     return ReadHeader(*decoder, least);
 }
 
-Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, int spareCopies)
+// The whole first frame of a prepared decoder, in sRGB.
+Image DecodeWhole(FaceDecoder* decoder)
 {
-    std::unique_ptr<FaceDecoder> decoder;
-    if (const LoadProblem p = Prepare(file, make, damaged, least, spareCopies, decoder); p != LoadProblem::None)
-        return Image(p);
     // A decoder without a pixel format of its own allocates the picture,
     // whose colours are then turned once it is whole.
     if (decoder->PixelFormat() == QImage::Format_Invalid) {
@@ -137,6 +135,38 @@ Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, in
     if (const LoadProblem p = DecodeTurned(*decoder, picture, std::get<SrgbStep>(step)); p != LoadProblem::None)
         return Image(p);
     return Image(std::move(picture));
+}
+
+Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, int spareCopies)
+{
+    std::unique_ptr<FaceDecoder> decoder;
+    if (const LoadProblem p = Prepare(file, make, damaged, least, spareCopies, decoder); p != LoadProblem::None)
+        return Image(p);
+    return DecodeWhole(decoder.get());
+}
+
+// Only the rows wanted, where the decoder can skip the others; the whole
+// picture where it cannot, or where every row is wanted.
+Image DecodeRows(FaceDecoder* decoder, const RowsFor& rowsFor)
+{
+    const QSize size = decoder->Size();
+    std::vector<std::int32_t> rows = decoder->ReadsChosenRows() ? rowsFor(size) : std::vector<std::int32_t>();
+    if (rows.size() >= static_cast<std::size_t>(size.height()) || decoder->PixelFormat() == QImage::Format_Invalid
+        || !decoder->ReadsChosenRows())
+        return DecodeWhole(decoder);
+    // With no row wanted one is still decoded, so that the file is checked.
+    if (rows.empty())
+        rows.push_back(0);
+    auto step = SrgbStep::For(decoder->PixelFormat(), decoder->Colour());
+    if (const auto* problem = std::get_if<LoadProblem>(&step))
+        return Image(*problem);
+    QImage kept(size.width(), static_cast<int>(rows.size()), decoder->PixelFormat());
+    if (kept.isNull())
+        return Image(LoadProblem::TooLarge);
+    if (const LoadProblem p = decoder->ReadRows(kept, rows); p != LoadProblem::None)
+        return Image(p);
+    std::get<SrgbStep>(step).Rows(kept.bits(), kept.bytesPerLine(), kept.width(), 0, kept.height());
+    return Image::WithRows(std::move(kept), size.height(), rows);
 }
 
 struct Reader {
@@ -193,6 +223,19 @@ Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCo
         return Image(*problem);
     const auto& [make, damaged] = std::get<Reader>(reader);
     return Decode(file, make, damaged, leastSize, spareCopies);
+}
+
+Image LoadImageRows(const QString& path, const RowsFor& rowsFor)
+{
+    QFile file;
+    const auto reader = OpenReader(path, file);
+    if (const auto* problem = std::get_if<LoadProblem>(&reader))
+        return Image(*problem);
+    const auto& [make, damaged] = std::get<Reader>(reader);
+    std::unique_ptr<FaceDecoder> decoder;
+    if (const LoadProblem p = Prepare(file, make, damaged, {}, 0, decoder); p != LoadProblem::None)
+        return Image(p);
+    return DecodeRows(decoder.get(), rowsFor);
 }
 
 bool DecodesReduced(const QString& path)

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace pakuma {
 
@@ -31,6 +33,16 @@ Image LoadImageAtLeast(const QString& path, QSize leastSize);
 // The same, where the caller will make spareCopies 32-bit copies of the
 // picture (turning it): they count towards the memory limit.
 Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies);
+
+// The rows of a picture of this size that will be read: ascending, each
+// below its height.
+using RowsFor = std::function<std::vector<std::int32_t>(QSize)>;
+
+// The same as LoadImageFile, but of a JPEG only the rows rowsFor names are
+// decoded and kept (Image::WithRows), their pixels exactly those of the
+// whole picture's; the rest of the data is read and checked all the same.
+// Other formats, and a JPEG of which every row is wanted, come whole.
+Image LoadImageRows(const QString& path, const RowsFor& rowsFor);
 
 // Whether LoadImageAtLeast can reduce the file while decoding it: whether
 // it is a JPEG, going by its first bytes.

@@ -230,6 +230,39 @@ public:
         return whole ? LoadProblem::None : LoadProblem::DamagedJpeg;
     }
 
+    // libjpeg skips whole rows of blocks without their inverse DCT, and
+    // skips the colour conversion of every row not read.
+    bool ReadsChosenRows() const override { return true; }
+
+    LoadProblem ReadRows(QImage& picture, std::span<const std::int32_t> rows) override
+    {
+        if (setjmp(m_errors.jump))
+            return Failure();
+        jpeg_start_decompress(&m_info);
+        int i = 0;
+        for (const std::int32_t row : rows) {
+            const auto at = static_cast<std::int32_t>(m_info.output_scanline);
+            if (row > at)
+                jpeg_skip_scanlines(&m_info, static_cast<JDIMENSION>(row - at));
+            JSAMPROW out = picture.scanLine(i++);
+            if (jpeg_read_scanlines(&m_info, &out, 1) != 1)
+                return LoadProblem::DamagedJpeg;
+        }
+        // The data after the last row wanted is read as well: damage there
+        // refuses the file, as a whole decode would. libjpeg skips to the
+        // very end without reading anything, so the last row is read.
+        if (m_info.output_scanline + 1 < m_info.output_height)
+            jpeg_skip_scanlines(&m_info, m_info.output_height - 1 - m_info.output_scanline);
+        if (m_info.output_scanline < m_info.output_height) {
+            JSAMPROW out = m_row.data();
+            if (jpeg_read_scanlines(&m_info, &out, 1) != 1)
+                return LoadProblem::DamagedJpeg;
+        }
+        const bool whole = !m_errors.corrupt && EveryScanArrived();
+        jpeg_abort_decompress(&m_info);
+        return whole ? LoadProblem::None : LoadProblem::DamagedJpeg;
+    }
+
     // As far as the decoder read; bytes after the end marker are never asked for.
     std::uint64_t DataEnd() override
     {
