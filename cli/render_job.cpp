@@ -93,12 +93,13 @@ protected:
     }
 
     // A single run's face as stored is decoded only in the rows the box
-    // shows: of a print-size cover, a few hundred rows are held, not all.
-    Image LoadFaceRows(const QString& path, const RowsFor& rowsFor) const override
+    // shows, and only the pixels it shows are held: of a print-size cover,
+    // a few hundred columns of a few thousand rows.
+    Image LoadFacePart(const QString& path, const PartFor& partFor) const override
     {
         if ((m_hooks && m_hooks->loadFace) || m_orientation != Orientation::AsStored || m_kept.contains(path))
             return LoadFaceImage(path, {});
-        return Noted(path, LoadImageRows(path, rowsFor));
+        return Noted(path, LoadImagePart(path, partFor));
     }
 
 private:

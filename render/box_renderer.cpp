@@ -148,7 +148,7 @@ Image CBoxRenderer::LoadFaceImage(const QString& path, QSize leastSize) const
     return LoadImageAtLeast(path, leastSize);
 }
 
-Image CBoxRenderer::LoadFaceRows(const QString& path, const RowsFor& /*rowsFor*/) const
+Image CBoxRenderer::LoadFacePart(const QString& path, const PartFor& /*partFor*/) const
 {
     return LoadFaceImage(path, {});
 }

@@ -104,10 +104,10 @@ protected:
     // image may be reduced to and still give the face the same pixels, within
     // the mode's accuracy; otherwise it is empty.
     virtual Image LoadFaceImage(const QString& path, QSize leastSize) const;
-    // In exact mode, a face image of which the render reads only the rows
-    // rowsFor names (for the image's size); by default the whole image, as
+    // In exact mode, a face image of which the render reads only the part
+    // partFor names (for the image's size); by default the whole image, as
     // LoadFaceImage gives it.
-    virtual Image LoadFaceRows(const QString& path, const RowsFor& rowsFor) const;
+    virtual Image LoadFacePart(const QString& path, const PartFor& partFor) const;
     virtual void DrawFaceColumns(const Image& image, std::int64_t faceWidth,
                                  std::span<const StretchedColumn> columns);
 
@@ -136,8 +136,12 @@ protected:
 private:
     struct Face;
     void DrawFace(const Face& face, const BoxLayout& l);
+    ImagePart SampledPart(const Face& face, const BoxLayout& l, std::int64_t first, std::int64_t last,
+                          QSize size) const;
     std::vector<std::int32_t> SampledRows(const Face& face, const BoxLayout& l, std::int64_t first, std::int64_t last,
                                           std::int64_t imageHeight) const;
+    std::vector<std::int32_t> SampledColumns(const Face& face, std::int64_t first, std::int64_t last,
+                                             std::int64_t imageWidth) const;
     // The picture Save writes to path; null when its memory cannot be had.
     QImage Picture(const QString& path);
     void ShowMessage(const QString& text);

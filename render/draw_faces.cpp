@@ -51,9 +51,37 @@ constexpr std::int64_t kRowWalksPerImageRow = 8;
 
 } // namespace
 
-// The picture rows that face columns [first, last) read from a picture
-// `imageHeight` rows tall, as StretchColumns reads them; every row where
-// working them out would cost more than decoding them.
+// The picture rows and columns that face columns [first, last) read from
+// a picture of the size, as StretchColumns reads them: every row where
+// working them out would cost more than decoding them, and every column
+// where they are most of them.
+ImagePart CBoxRenderer::SampledPart(const Face& face, const BoxLayout& l, std::int64_t first, std::int64_t last,
+                                    QSize size) const
+{
+    return {SampledRows(face, l, first, last, size.height()), SampledColumns(face, first, last, size.width())};
+}
+
+std::vector<std::int32_t> CBoxRenderer::SampledColumns(const Face& face, std::int64_t first, std::int64_t last,
+                                                       std::int64_t imageWidth) const
+{
+    std::vector<std::int32_t> columns;
+    if (first >= last || imageWidth <= 0)
+        return columns;
+    const PerspectiveSpread spread = SpreadOf(m_settings.totalHeight, face.shortening, face.farEdgeFirst);
+    const bool perspective = m_options.perspective && spread.Applies();
+    NearestStep step(imageWidth, face.width, first);
+    for (std::int64_t k = first; k < last; ++k, step.Next()) {
+        const std::int64_t x = perspective ? PerspectiveColumn(spread, k, face.width, imageWidth) : step.Index();
+        if (x >= 0 && x < imageWidth)
+            columns.push_back(static_cast<std::int32_t>(x));
+    }
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
+    if (2 * static_cast<std::int64_t>(columns.size()) >= imageWidth)
+        columns.clear(); // most of them: kept whole, with no map to look them up in
+    return columns;
+}
+
 std::vector<std::int32_t> CBoxRenderer::SampledRows(const Face& face, const BoxLayout& l, std::int64_t first,
                                                     std::int64_t last, std::int64_t imageHeight) const
 {
@@ -106,8 +134,8 @@ void CBoxRenderer::DrawFace(const Face& face, const BoxLayout& l)
     const std::int64_t first = std::max<std::int64_t>(0, -face.firstX);
     const std::int64_t last = std::min({face.width, l.canvasW - face.firstX, l.canvasW});
     const Image image = m_options.smooth ? LoadFaceImage(face.path, leastSize)
-                                         : LoadFaceRows(face.path, [&](QSize size) {
-                                               return SampledRows(face, l, first, last, size.height());
+                                         : LoadFacePart(face.path, [&](QSize size) {
+                                               return SampledPart(face, l, first, last, size);
                                            });
     AwaitCanvas();
     // The face is walked from its first column while columns lie left of the

@@ -83,9 +83,9 @@ public:
     mutable int partial = 0; // faces that came as some rows only
 
 protected:
-    Image LoadFaceRows(const QString& path, const RowsFor& rowsFor) const override
+    Image LoadFacePart(const QString& path, const PartFor& partFor) const override
     {
-        Image image = LoadImageRows(path, rowsFor);
+        Image image = LoadImagePart(path, partFor);
         partial += image.IsWhole() ? 0 : 1;
         return image;
     }
@@ -154,7 +154,7 @@ TEST_P(SampledRows, DamageBeyondTheSampledRowsIsRefused)
     const QString path = dir.filePath(QStringLiteral("cut.jpg"));
     const QByteArray bytes = Encode(bench::PhotoLike(200, 600), GetParam());
     test::WriteBytes(path, bytes.left(bytes.size() * 3 / 4).toStdString());
-    const Image image = LoadImageRows(path, [](QSize) { return std::vector<std::int32_t>{0, 1, 2}; });
+    const Image image = LoadImagePart(path, [](QSize) { return ImagePart{{0, 1, 2}, {5, 9}}; });
     EXPECT_TRUE(image.IsEmpty());
     EXPECT_EQ(image.Problem(), LoadImageFile(path).Problem());
 }

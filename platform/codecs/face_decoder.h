@@ -48,11 +48,12 @@ public:
 
     // After ReadHeader: whether ReadRows can decode chosen rows alone.
     virtual bool ReadsChosenRows() const { return false; }
-    // Decodes only the rows (ascending, each below Size().height()) into
-    // the picture, whose row i holds rows[i]. The rest of the frame's data
-    // is still read and checked, so a damaged file is refused as ReadPixels
-    // refuses it.
-    virtual LoadProblem ReadRows(QImage& /*picture*/, std::span<const std::int32_t> /*rows*/)
+    // Decodes only the rows (ascending, each below Size().height()), each
+    // handed to `take` with its place in the list while it is current, in
+    // PixelFormat(). The rest of the frame's data is still read and checked,
+    // so a damaged file is refused as ReadPixels refuses it.
+    using TakeRow = std::function<void(int index, const uchar* row)>;
+    virtual LoadProblem ReadRows(std::span<const std::int32_t> /*rows*/, const TakeRow& /*take*/)
     {
         return LoadProblem::Unsupported;
     }

@@ -22,14 +22,20 @@ Image::Image(QImage decoded)
     m_stride = m_image.bytesPerLine() / 4;
 }
 
-Image Image::WithRows(QImage kept, int fullHeight, std::span<const std::int32_t> rows)
+Image Image::WithPart(QImage kept, QSize full, std::span<const std::int32_t> rows, std::span<const std::int32_t> columns)
 {
     Image image(std::move(kept));
-    if (image.IsEmpty() || fullHeight <= 0)
+    if (image.IsEmpty() || full.isEmpty())
         return image;
-    image.m_rowTable.assign(static_cast<std::size_t>(fullHeight), nullptr);
+    image.m_fullWidth = full.width();
+    image.m_rowTable.assign(static_cast<std::size_t>(full.height()), nullptr);
     for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(image.m_image.height()); ++i)
         image.m_rowTable[static_cast<std::size_t>(rows[i])] = image.m_bits + static_cast<std::int64_t>(i) * image.m_stride;
+    if (!columns.empty()) {
+        image.m_columnMap.assign(static_cast<std::size_t>(full.width()), -1);
+        for (std::size_t j = 0; j < columns.size(); ++j)
+            image.m_columnMap[static_cast<std::size_t>(columns[j])] = static_cast<std::int32_t>(j);
+    }
     return image;
 }
 

@@ -23,21 +23,29 @@ public:
     {
     }
 
-    // A picture of which only some rows were decoded: row rows[i] of the
-    // full picture (width x fullHeight) is row i of `kept`. Only those rows
-    // may be read; the picture is for drawing from, not for handing on.
-    static Image WithRows(QImage kept, int fullHeight, std::span<const std::int32_t> rows);
+    // A picture of which only some rows and columns were decoded: pixel
+    // (columns[j], rows[i]) of the full picture is pixel (j, i) of `kept`
+    // (all columns when `columns` is empty). Only those pixels may be read,
+    // each at Row(y)[StoredColumn(x)]; the picture is for drawing from, not
+    // for handing on.
+    static Image WithPart(QImage kept, QSize full, std::span<const std::int32_t> rows,
+                          std::span<const std::int32_t> columns);
 
     bool IsEmpty() const { return m_image.isNull(); }
-    int Width() const { return m_image.width(); }
+    int Width() const { return m_rowTable.empty() ? m_image.width() : m_fullWidth; }
     int Height() const { return m_rowTable.empty() ? m_image.height() : static_cast<int>(m_rowTable.size()); }
     LoadProblem Problem() const { return m_problem; }
-    // Whether every row is there.
+    // Whether every pixel is there.
     bool IsWhole() const { return m_rowTable.empty(); }
 
     const std::uint32_t* Row(std::int64_t y) const
     {
         return m_rowTable.empty() ? m_bits + y * m_stride : m_rowTable[static_cast<std::size_t>(y)];
+    }
+    // Where column x of the full picture lies in a row Row() gives.
+    std::int64_t StoredColumn(std::int64_t x) const
+    {
+        return m_columnMap.empty() ? x : m_columnMap[static_cast<std::size_t>(x)];
     }
 
     const QImage& ToQImage() const { return m_image; }
@@ -47,6 +55,7 @@ public:
         m_bits = nullptr;
         m_stride = 0;
         m_rowTable.clear();
+        m_columnMap.clear();
         return std::move(m_image);
     }
 
@@ -55,8 +64,11 @@ private:
     // The image never changes after decoding, so its rows can be addressed directly.
     const std::uint32_t* m_bits = nullptr;
     std::int64_t m_stride = 0; // in words
-    // For a picture of some rows: each full row's pixels, null where absent.
+    // For a part of a picture: each full row's pixels, null where absent;
+    // each full column's place in them, -1 where absent (empty: all there).
     std::vector<const std::uint32_t*> m_rowTable;
+    std::vector<std::int32_t> m_columnMap;
+    int m_fullWidth = 0;
     LoadProblem m_problem = LoadProblem::None;
 };
 

@@ -9,6 +9,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstring>
 #include <variant>
 
 namespace pakuma {
@@ -145,28 +146,42 @@ Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, in
     return DecodeWhole(decoder.get());
 }
 
-// Only the rows wanted, where the decoder can skip the others; the whole
-// picture where it cannot, or where every row is wanted.
-Image DecodeRows(FaceDecoder* decoder, const RowsFor& rowsFor)
+// Only the part wanted, where the decoder can skip the other rows; the
+// whole picture where it cannot, or where every row is wanted.
+Image DecodePart(FaceDecoder* decoder, const PartFor& partFor)
 {
     const QSize size = decoder->Size();
-    std::vector<std::int32_t> rows = decoder->ReadsChosenRows() ? rowsFor(size) : std::vector<std::int32_t>();
-    if (rows.size() >= static_cast<std::size_t>(size.height()) || decoder->PixelFormat() == QImage::Format_Invalid
-        || !decoder->ReadsChosenRows())
+    if (!decoder->ReadsChosenRows() || decoder->PixelFormat() == QImage::Format_Invalid)
+        return DecodeWhole(decoder);
+    ImagePart part = partFor(size);
+    if (part.rows.size() >= static_cast<std::size_t>(size.height()))
         return DecodeWhole(decoder);
     // With no row wanted one is still decoded, so that the file is checked.
-    if (rows.empty())
-        rows.push_back(0);
+    if (part.rows.empty())
+        part.rows.push_back(0);
     auto step = SrgbStep::For(decoder->PixelFormat(), decoder->Colour());
     if (const auto* problem = std::get_if<LoadProblem>(&step))
         return Image(*problem);
-    QImage kept(size.width(), static_cast<int>(rows.size()), decoder->PixelFormat());
+    const int width = part.columns.empty() ? size.width() : static_cast<int>(part.columns.size());
+    QImage kept(width, static_cast<int>(part.rows.size()), decoder->PixelFormat());
     if (kept.isNull())
         return Image(LoadProblem::TooLarge);
-    if (const LoadProblem p = decoder->ReadRows(kept, rows); p != LoadProblem::None)
+    const std::size_t pixelBytes = QImage::toPixelFormat(kept.format()).bitsPerPixel() / 8;
+    const auto take = [&](int i, const uchar* row) {
+        uchar* to = kept.scanLine(i);
+        if (part.columns.empty()) {
+            std::memcpy(to, row, pixelBytes * std::size_t(width));
+            return;
+        }
+        for (const std::int32_t x : part.columns) {
+            std::memcpy(to, row + pixelBytes * std::size_t(x), pixelBytes);
+            to += pixelBytes;
+        }
+    };
+    if (const LoadProblem p = decoder->ReadRows(part.rows, take); p != LoadProblem::None)
         return Image(p);
     std::get<SrgbStep>(step).Rows(kept.bits(), kept.bytesPerLine(), kept.width(), 0, kept.height());
-    return Image::WithRows(std::move(kept), size.height(), rows);
+    return Image::WithPart(std::move(kept), size, part.rows, part.columns);
 }
 
 struct Reader {
@@ -225,7 +240,7 @@ Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCo
     return Decode(file, make, damaged, leastSize, spareCopies);
 }
 
-Image LoadImageRows(const QString& path, const RowsFor& rowsFor)
+Image LoadImagePart(const QString& path, const PartFor& partFor)
 {
     QFile file;
     const auto reader = OpenReader(path, file);
@@ -235,7 +250,7 @@ Image LoadImageRows(const QString& path, const RowsFor& rowsFor)
     std::unique_ptr<FaceDecoder> decoder;
     if (const LoadProblem p = Prepare(file, make, damaged, {}, 0, decoder); p != LoadProblem::None)
         return Image(p);
-    return DecodeRows(decoder.get(), rowsFor);
+    return DecodePart(decoder.get(), partFor);
 }
 
 bool DecodesReduced(const QString& path)

@@ -34,15 +34,21 @@ Image LoadImageAtLeast(const QString& path, QSize leastSize);
 // picture (turning it): they count towards the memory limit.
 Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies);
 
-// The rows of a picture of this size that will be read: ascending, each
-// below its height.
-using RowsFor = std::function<std::vector<std::int32_t>(QSize)>;
+// The part of a picture that will be read: its rows and columns, each list
+// ascending and within the picture; no columns stands for all of them.
+struct ImagePart {
+    std::vector<std::int32_t> rows;
+    std::vector<std::int32_t> columns;
+};
+// The part read of a picture of this size.
+using PartFor = std::function<ImagePart(QSize)>;
 
-// The same as LoadImageFile, but of a JPEG only the rows rowsFor names are
-// decoded and kept (Image::WithRows), their pixels exactly those of the
-// whole picture's; the rest of the data is read and checked all the same.
-// Other formats, and a JPEG of which every row is wanted, come whole.
-Image LoadImageRows(const QString& path, const RowsFor& rowsFor);
+// The same as LoadImageFile, but of a JPEG only the part partFor names is
+// kept (Image::WithPart), and only its rows are decoded, its pixels exactly
+// those of the whole picture's; the rest of the data is read and checked
+// all the same. Other formats, and a JPEG of which every row is wanted,
+// come whole.
+Image LoadImagePart(const QString& path, const PartFor& partFor);
 
 // Whether LoadImageAtLeast can reduce the file while decoding it: whether
 // it is a JPEG, going by its first bytes.

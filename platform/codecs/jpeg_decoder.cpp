@@ -234,7 +234,7 @@ public:
     // skips the colour conversion of every row not read.
     bool ReadsChosenRows() const override { return true; }
 
-    LoadProblem ReadRows(QImage& picture, std::span<const std::int32_t> rows) override
+    LoadProblem ReadRows(std::span<const std::int32_t> rows, const TakeRow& take) override
     {
         if (setjmp(m_errors.jump))
             return Failure();
@@ -244,9 +244,10 @@ public:
             const auto at = static_cast<std::int32_t>(m_info.output_scanline);
             if (row > at)
                 jpeg_skip_scanlines(&m_info, static_cast<JDIMENSION>(row - at));
-            JSAMPROW out = picture.scanLine(i++);
+            JSAMPROW out = m_row.data();
             if (jpeg_read_scanlines(&m_info, &out, 1) != 1)
                 return LoadProblem::DamagedJpeg;
+            take(i++, m_row.data());
         }
         // The data after the last row wanted is read as well: damage there
         // refuses the file, as a whole decode would. libjpeg skips to the

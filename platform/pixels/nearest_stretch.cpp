@@ -71,7 +71,7 @@ bool StretchColumns(Surface& dst, const Image& image, std::int64_t faceWidth,
         const std::int64_t end = std::min({c.height, c.rowLimit, dst.Height() - c.top});
         if (first >= end)
             continue;
-        const std::int64_t column = NearestStep(image.Width(), faceWidth, c.column).Index();
+        const std::int64_t column = image.StoredColumn(NearestStep(image.Width(), faceWidth, c.column).Index());
         ColumnRun* last = runs.empty() ? nullptr : &runs.back();
         if (last && c.x == last->x + last->count && c.top == last->top && c.height == last->height
             && c.top + first == last->begin && c.top + end == last->end) {
