@@ -367,7 +367,7 @@ protected:
                     run.dir.path());
         EXPECT_GT(pid, 0);
         EXPECT_TRUE(WaitFor([&] { return QFileInfo::exists(run.Path(QStringLiteral("out/0.png"))); }, 60000));
-        QThread::msleep(300); // into the long row
+        QThread::msleep(100); // into the long row, before its picture is written
         QElapsedTimer clock;
         clock.start();
         for (const auto& [signal, afterMs] : sends) {
