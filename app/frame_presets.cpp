@@ -1,11 +1,12 @@
 #include "app/main_frame.h"
+
 #include "app/modal_seam.h"
+#include "platform/files/file_name.h"
 #include "presets/ini_lock.h"
 #include "presets/preset_location.h"
 #include "presets/preset_name.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 
 #include <atomic>
 #include <system_error>
@@ -77,7 +78,7 @@ void CMainFrame::InitPresetList()
     });
     // A file that could not be made is no loss; one that is there and cannot
     // be read holds presets the user would miss, unless they chose not to wait.
-    if (!listing.readable && waited && QFileInfo::exists(m_presets.Path()))
+    if (!listing.readable && waited && StatusOf(m_presets.Path()).exists)
         ShowMessage(QStringLiteral("Can't read the presets in %1:\n%2").arg(m_presets.Path(), listing.reason));
     if (!listing.current.empty())
         m_params = listing.currentParams;

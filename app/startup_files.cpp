@@ -2,7 +2,6 @@
 
 #include "platform/files/file_name.h"
 
-#include <QDir>
 #include <QTextStream>
 
 namespace pakuma {
@@ -20,10 +19,7 @@ QStringList StartupFaceFiles(const QStringList& arguments)
         } else if (files.size() == 2) {
             err << "pakuma: only a spine and a front image are taken; " << ShownFileName(argument) << " ignored\n";
         } else {
-            // Made absolute as text: QFileInfo would pass the name through
-            // UTF-8 and lose the bytes of one that is not.
-            files << (argument.startsWith(u'/') ? argument
-                                                : QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + argument));
+            files << AbsoluteFileName(argument);
         }
     }
     return files;

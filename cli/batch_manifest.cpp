@@ -362,7 +362,7 @@ bool ManifestReader::Open(QString& error)
     }
     m_columns = *columns;
     m_given = GivenOptions(m_commandLine, m_columns);
-    m_folder = input ? QDir::currentPath() : QFileInfo(m_path).absolutePath();
+    m_folder = input ? AbsoluteFileName(QStringLiteral(".")) : QFileInfo(AbsoluteFileName(m_path)).path();
     return true;
 }
 

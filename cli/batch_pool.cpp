@@ -1,11 +1,11 @@
 #include "cli/batch_pool.h"
 
+
 #include "cli/render_job.h"
 #include "platform/codecs/image_orientation.h"
+#include "platform/files/file_name.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -24,7 +24,7 @@ QStringList MessageLines(const QString& text)
     return lines;
 }
 
-QString FaceKey(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString FaceKey(const QString& path) { return AbsoluteFileName(path); }
 
 std::thread StartThread(std::function<void()> work) { return std::thread(std::move(work)); }
 

@@ -1,13 +1,14 @@
 #include "cli/preset_options.h"
 
+
 #include "cli/argument_bytes.h"
 #include "cli/render_request.h"
 #include "cli/view_options.h"
+#include "platform/files/file_name.h"
 #include "presets/preset_location.h"
 #include "presets/preset_name.h"
 #include "presets/preset_store.h"
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <string>
@@ -34,7 +35,7 @@ CPresetStore StoreFor(const QCommandLineParser& parser)
 std::optional<PresetListing> ListingOf(const QCommandLineParser& parser, const CPresetStore& store, QString& error)
 {
     PresetListing listing = store.List();
-    if (!listing.readable && (NamedFile(parser) || QFileInfo::exists(store.Path()))) {
+    if (!listing.readable && (NamedFile(parser) || StatusOf(store.Path()).exists)) {
         error = QStringLiteral("cannot read the preset file %1: %2").arg(store.Path(), listing.reason);
         return std::nullopt;
     }
@@ -147,7 +148,7 @@ int SavePreset(const QCommandLineParser& parser, QTextStream& out, QTextStream& 
     }
     // A top image is found again from wherever the preset is applied.
     if (start->view && !start->view->topImage.isEmpty())
-        start->view->topImage = QFileInfo(start->view->topImage).absoluteFilePath();
+        start->view->topImage = AbsoluteFileName(start->view->topImage);
     // A missing file is made, as the window makes it at start-up.
     CPresetStore store = StoreFor(parser);
     if (!store.CreateIfMissing(error)) {

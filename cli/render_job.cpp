@@ -10,7 +10,6 @@
 #include "render/view3d/box_camera.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 

@@ -1,9 +1,9 @@
 #include "cli/shared_face_decodes.h"
 
-#include "platform/codecs/image_loader.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/codecs/image_loader.h"
+#include "platform/files/file_name.h"
+
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ SharedFaceDecodes::Handle SharedFaceDecodes::Get(const QString& path, Orientatio
     // every row.
     if (!least.isEmpty() && !DecodesReduced(path))
         least = QSize();
-    const QString key = QDir::cleanPath(QFileInfo(path).absoluteFilePath())
+    const QString key = AbsoluteFileName(path)
         + (orientation == Orientation::FromExif ? QStringLiteral("\n(upright)") : QString())
         + (least.isEmpty() ? QString() : QStringLiteral("\n(at least %1x%2)").arg(least.width()).arg(least.height()));
     std::promise<Image> promise;

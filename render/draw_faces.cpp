@@ -96,7 +96,9 @@ std::vector<std::int32_t> CBoxRenderer::SampledRows(const Face& face, const BoxL
         const std::int64_t end = std::min(height, l.canvasH - top);
         if (height <= 0 || begin >= end || (height == lastHeight && begin == lastBegin && end == lastEnd))
             continue;
-        lastHeight = height, lastBegin = begin, lastEnd = end;
+        lastHeight = height;
+        lastBegin = begin;
+        lastEnd = end;
         budget -= end - begin;
         if (budget < 0)
             break;

@@ -184,7 +184,13 @@ TEST_P(Latin1Names, RenderAndBatchReadAndWriteThem)
     ASSERT_TRUE(spine.open(QIODevice::ReadOnly) && front.open(QIODevice::ReadOnly));
     ::mkdir((folder + "covers").constData(), 0755);
     MakeFile(folder + "dos \xE9.png", spine.readAll());
-    MakeFile(folder + "covers/caf\xE9.jpg", front.readAll());
+    const QByteArray frontBytes = front.readAll();
+    MakeFile(folder + "covers/caf\xE9.jpg", frontBytes);
+    // A second cover whose name differs only in its byte that is not UTF-8:
+    // the batch must not take one for the other.
+    QFile other(test::WriteImage(dir, QStringLiteral("other.jpg"), test::PatternImage(60, 180)));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    MakeFile(folder + "covers/caf\xE8.jpg", other.readAll());
 
     const ShellRun single = RunShell(dir.path(),
                                      "\"$R\" --left \"$(printf 'dos \\351.png')\" --right \"$(printf 'covers/caf\\351.jpg')\" "
@@ -204,6 +210,12 @@ TEST_P(Latin1Names, RenderAndBatchReadAndWriteThem)
                                     GetParam());
     EXPECT_EQ(batch.exitCode, 0) << batch.err.toStdString();
     EXPECT_EQ(ContentOf(folder + "out/caf\xE9.png").left(4), QByteArray("\x89PNG"));
+    const ShellRun alone = RunShell(dir.path(), "\"$R\" --left \"$(printf 'dos \\351.png')\" "
+                                                "--right \"$(printf 'covers/caf\\350.jpg')\" -o alone.png",
+                                    GetParam());
+    ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    EXPECT_EQ(ContentOf(folder + "out/caf\xE8.png"), ContentOf(folder + "alone.png"));
+    EXPECT_NE(ContentOf(folder + "out/caf\xE8.png"), ContentOf(folder + "out/caf\xE9.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, Latin1Names, testing::Values("C", "C.UTF-8"),

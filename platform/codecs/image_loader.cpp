@@ -138,14 +138,6 @@ Image DecodeWhole(FaceDecoder* decoder)
     return Image(std::move(picture));
 }
 
-Image Decode(QFile& file, MakeDecoder make, LoadProblem damaged, QSize least, int spareCopies)
-{
-    std::unique_ptr<FaceDecoder> decoder;
-    if (const LoadProblem p = Prepare(file, make, damaged, least, spareCopies, decoder); p != LoadProblem::None)
-        return Image(p);
-    return DecodeWhole(decoder.get());
-}
-
 // Only the part wanted, where the decoder can skip the other rows; the
 // whole picture where it cannot, or where every row is wanted.
 Image DecodePart(FaceDecoder* decoder, const PartFor& partFor)
@@ -224,6 +216,22 @@ std::variant<Reader, LoadProblem> OpenReader(const QString& path, QFile& file)
     return Open(file);
 }
 
+// The face file at path opened and its header weighed; then `decode`
+// makes the image from the decoder standing before its pixels.
+template <typename DecodeWith>
+Image LoadWith(const QString& path, QSize least, int spareCopies, DecodeWith decode)
+{
+    QFile file;
+    const auto reader = OpenReader(path, file);
+    if (const auto* problem = std::get_if<LoadProblem>(&reader))
+        return Image(*problem);
+    const auto& [make, damaged] = std::get<Reader>(reader);
+    std::unique_ptr<FaceDecoder> decoder;
+    if (const LoadProblem p = Prepare(file, make, damaged, least, spareCopies, decoder); p != LoadProblem::None)
+        return Image(p);
+    return decode(decoder.get());
+}
+
 } // namespace
 
 Image LoadImageFile(const QString& path) { return LoadImageAtLeast(path, {}); }
@@ -232,25 +240,12 @@ Image LoadImageAtLeast(const QString& path, QSize leastSize) { return LoadImageW
 
 Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies)
 {
-    QFile file;
-    const auto reader = OpenReader(path, file);
-    if (const auto* problem = std::get_if<LoadProblem>(&reader))
-        return Image(*problem);
-    const auto& [make, damaged] = std::get<Reader>(reader);
-    return Decode(file, make, damaged, leastSize, spareCopies);
+    return LoadWith(path, leastSize, spareCopies, DecodeWhole);
 }
 
 Image LoadImagePart(const QString& path, const PartFor& partFor)
 {
-    QFile file;
-    const auto reader = OpenReader(path, file);
-    if (const auto* problem = std::get_if<LoadProblem>(&reader))
-        return Image(*problem);
-    const auto& [make, damaged] = std::get<Reader>(reader);
-    std::unique_ptr<FaceDecoder> decoder;
-    if (const LoadProblem p = Prepare(file, make, damaged, {}, 0, decoder); p != LoadProblem::None)
-        return Image(p);
-    return DecodePart(decoder.get(), partFor);
+    return LoadWith(path, {}, 0, [&partFor](FaceDecoder* decoder) { return DecodePart(decoder, partFor); });
 }
 
 bool DecodesReduced(const QString& path)

@@ -61,7 +61,7 @@ LoadProblem DecodeTurned(FaceDecoder& decoder, QImage& picture, const SrgbStep& 
     const int width = picture.width();
     if (!step.Changes() || std::int64_t{width} * height < kSharedWorkPixels) {
         const LoadProblem p = decoder.ReadPixels(&picture);
-        if (p == LoadProblem::None && step.Changes())
+        if (p == LoadProblem::None)
             step.Rows(picture.bits(), picture.bytesPerLine(), width, 0, height);
         return p;
     }

@@ -1,5 +1,6 @@
 #include "platform/files/file_name.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -91,6 +92,16 @@ QString ShownFileName(const QString& name)
             shown += QStringLiteral("\\%1").arg(byte, 3, 8, QLatin1Char('0'));
     }
     return shown;
+}
+
+QString AbsoluteFileName(const QString& name)
+{
+    if (name.startsWith(u'/'))
+        return QDir::cleanPath(name);
+    QByteArray folder(PATH_MAX, '\0');
+    const QString working = ::getcwd(folder.data(), std::size_t(folder.size())) ? FileNameFromBytes(folder.constData())
+                                                                                  : QDir::currentPath();
+    return QDir::cleanPath(working + u'/' + name);
 }
 
 PathStatus StatusOf(const QString& path)

@@ -23,6 +23,12 @@ QByteArray FileNameBytes(const QString& name);
 // escape, "caf\351.jpg", as ls -b shows it.
 QString ShownFileName(const QString& name);
 
+// The name made absolute and cleaned (".", ".." and doubled slashes taken
+// out) as text, against the working folder's bytes: QFileInfo passes a
+// relative name through UTF-8, so two names that differ only in bytes
+// that are not UTF-8 would come out the same.
+QString AbsoluteFileName(const QString& name);
+
 // What lies at a path, reached by its bytes, links followed.
 struct PathStatus {
     bool exists = false;
