@@ -4,6 +4,7 @@
 #include "pakuma_version.h"
 #include "dialogs/program_icon.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -38,20 +39,20 @@ const QString CAboutDlg::kSalesTarget = QStringLiteral("mailto:sales@pakuma.exam
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("About Pakuma"));
+    setWindowTitle(QCoreApplication::translate("About", "About Pakuma"));
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setFixedSize(DuToPxX(235), DuToPxY(98));
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIconPixmap(*this, 32));
     icon->setGeometry(DuRect(7, 7, 21, 20));
-    Static(this, QStringLiteral("Pakuma Version " PAKUMA_VERSION), {40, 7, 120, 8});
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    Static(this, QCoreApplication::translate("About", "Pakuma Version %1").arg(QStringLiteral(PAKUMA_VERSION)), {40, 7, 120, 8});
+    auto* ok = new QPushButton(QCoreApplication::translate("About", "OK"), this);
     ok->setGeometry(DuRect(178, 75, 50, 16));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     m_linkWeb = Link(this, 1031, QStringLiteral("http://www.pakuma.example/"), {40, 29, 188, 8});
-    Static(this, QStringLiteral("support:"), {40, 45, 40, 8});
-    Static(this, QStringLiteral("sales:"), {40, 56, 40, 8});
+    Static(this, QCoreApplication::translate("About", "support:"), {40, 45, 40, 8});
+    Static(this, QCoreApplication::translate("About", "sales:"), {40, 56, 40, 8});
     m_linkSupport = Link(this, 1032, QStringLiteral("support@pakuma.example"), {85, 45, 143, 8});
     m_linkSales = Link(this, 1033, QStringLiteral("sales@pakuma.example"), {85, 55, 143, 8});
     m_linkWeb->SetTarget(kWebTarget);

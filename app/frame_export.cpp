@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 namespace pakuma {
 namespace {
 
@@ -33,7 +35,7 @@ void CMainFrame::OnExportFullPicture()
     Profile().setValue(kExportCompressionKey, compression);
     QString failure;
     if (!ExportFullPicture(*path, quality, static_cast<PngCompression>(compression), failure))
-        ShowMessage(QStringLiteral("Can't save the image file!"), *path + QLatin1Char('\n') + failure);
+        ShowMessage(QCoreApplication::translate("Window", "Can't save the image file!"), *path + QLatin1Char('\n') + failure);
 }
 
 // The settings are those of the picture shown; the faces come from the
@@ -43,7 +45,7 @@ bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, PngComp
     WaitCursor wait(BusyWidgets());
     const CBoxRenderer& shown = SettledRenderer();
     if (m_strLeftImage.isEmpty() || m_strRightImage.isEmpty()) {
-        failure = QStringLiteral("there is no box picture yet: set both images first");
+        failure = QCoreApplication::translate("Window", "there is no box picture yet: set both images first");
         return false;
     }
     CollectedMessages sink;

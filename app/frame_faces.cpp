@@ -6,6 +6,7 @@
 #include "platform/codecs/image_format.h"
 #include "platform/codecs/image_loader.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <optional>
@@ -21,7 +22,7 @@ FileDialogRequest FaceDialog()
     request.defaultSuffix = QStringLiteral("bmp");
     request.folder = LastFolder(DialogFolder::OpenImage);
     request.initialName = QStringLiteral("pakuma");
-    request.filters = QStringList{QStringLiteral("All Files (%1) (*)").arg(DialogNames())} + OpenDialogFilters();
+    request.filters = QStringList{QCoreApplication::translate("Window", "All Files (%1) (*)").arg(DialogNames())} + OpenDialogFilters();
     return request;
 }
 
@@ -84,7 +85,7 @@ void CMainFrame::OnSetFaceImage(QString& path, int thumbnailId, const QString& o
     if (!path.isEmpty())
         RenderNow();
     else
-        ShowMessage(QStringLiteral("Please set images first!"));
+        ShowMessage(QCoreApplication::translate("Window", "Please set images first!"));
 }
 
 void CMainFrame::PickFaceImage(QString& path, int thumbnailId)
@@ -120,7 +121,7 @@ bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& f
     // taken, a text file named front.png is not. A file that cannot be read
     // is taken, so that the render says why it could not load it.
     if (IsOtherContent(SniffImageFile(file))) {
-        ShowMessage(QStringLiteral("Can't support this file format. Please select a file with format of %1.")
+        ShowMessage(QCoreApplication::translate("Window", "Can't support this file format. Please select a file with format of %1.")
                         .arg(DialogNames()));
         return false;
     }

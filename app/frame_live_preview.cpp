@@ -3,6 +3,7 @@
 #include "app/profile.h"
 #include "render/apply_params.h"
 
+#include <QCoreApplication>
 #include <QStatusBar>
 
 #include <QMenu>
@@ -17,8 +18,8 @@ const QString kLivePreviewKey = QStringLiteral("View/LivePreview");
 // Off unless the user turned it on, at this start or an earlier one.
 void CMainFrame::CreateLivePreviewAction(QMenu* view)
 {
-    m_livePreviewAction = AddRememberedToggle(view, QStringLiteral("&Live Preview"), QStringLiteral("livePreviewAction"),
-                                              QStringLiteral("Redraw the box while a slider is dragged"),
+    m_livePreviewAction = AddRememberedToggle(view, QCoreApplication::translate("Window", "&Live Preview"), QStringLiteral("livePreviewAction"),
+                                              QCoreApplication::translate("Window", "Redraw the box while a slider is dragged"),
                                               kLivePreviewKey);
 }
 
@@ -53,7 +54,7 @@ void CMainFrame::FollowWaitingDrag()
         return;
     if (const int skipped = m_liveFollow.TakeSkipped(); skipped > 0)
         m_wndStatusBar->showMessage(
-            QStringLiteral("Live Preview skips redraws: each takes %1 ms").arg(m_lastRenderMs), 3000);
+            QCoreApplication::translate("Window", "Live Preview skips redraws: each takes %1 ms").arg(m_lastRenderMs), 3000);
     if (const LiveFollow::Push waiting = m_liveFollow.TakeWaiting()) {
         waiting();
         RenderNow(false);

@@ -7,6 +7,7 @@
 #include "presets/preset_name.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 #include <atomic>
 #include <system_error>
@@ -34,7 +35,10 @@ std::string NameAt(const QComboBox* list, int index)
 
 QString Quoted(const std::string& name) { return QLatin1Char('"') + DisplayName(name) + QLatin1Char('"'); }
 
-const QString kWaitingForPresets = QStringLiteral("Another program is using the preset file. Waiting for it...");
+QString WaitingForPresets()
+{
+    return QCoreApplication::translate("Window", "Another program is using the preset file. Waiting for it...");
+}
 
 } // namespace
 
@@ -60,7 +64,7 @@ bool CMainFrame::RunPresetCommand(const std::function<void()>& command)
     } catch (const std::system_error&) {
         run(); // no thread to be had: the wait holds the window as it always did
     }
-    if (!modal->WaitFor(this, kWaitingForPresets, [&finished] { return finished.load(); }))
+    if (!modal->WaitFor(this, WaitingForPresets(), [&finished] { return finished.load(); }))
         cancelled = true;
     if (thread.joinable())
         thread.join();
@@ -79,7 +83,7 @@ void CMainFrame::InitPresetList()
     // A file that could not be made is no loss; one that is there and cannot
     // be read holds presets the user would miss, unless they chose not to wait.
     if (!listing.readable && waited && StatusOf(m_presets.Path()).exists)
-        ShowMessage(QStringLiteral("Can't read the presets in %1:\n%2").arg(m_presets.Path(), listing.reason));
+        ShowMessage(QCoreApplication::translate("Window", "Can't read the presets in %1:\n%2").arg(m_presets.Path(), listing.reason));
     if (!listing.current.empty())
         m_params = listing.currentParams;
     else
@@ -114,7 +118,7 @@ void CMainFrame::OnApplyPreset()
         // Another program deleted it since the list was read.
         list->removeItem(index);
         list->setCurrentIndex(0);
-        ShowMessage(QStringLiteral("The preset %1 is no longer in the preset file!").arg(Quoted(name)));
+        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is no longer in the preset file!").arg(Quoted(name)));
         return;
     }
     if (name == kDefaultName)
@@ -122,7 +126,7 @@ void CMainFrame::OnApplyPreset()
     else if (params)
         m_params = *params;
     if (outcome.status == PresetOutcome::Failed)
-        ShowMessage(QStringLiteral("Can't mark the preset %1 as current!\n%2").arg(Quoted(name), outcome.reason));
+        ShowMessage(QCoreApplication::translate("Window", "Can't mark the preset %1 as current!\n%2").arg(Quoted(name), outcome.reason));
     if (name == kDefaultName || params) {
         ViewToControls(view, name);
         ParamsToControls();
@@ -135,7 +139,7 @@ void CMainFrame::OnDeletePreset()
     const int index = list->currentIndex();
     const std::string name = NameAt(list, index);
     if (name == kDefaultName) {
-        ShowMessage(QStringLiteral("Preset \"default\" should not be deleted!"));
+        ShowMessage(QCoreApplication::translate("Window", "Preset \"default\" should not be deleted!"));
         return;
     }
     PresetOutcome outcome;
@@ -143,15 +147,15 @@ void CMainFrame::OnDeletePreset()
     if (!waited && outcome.status == PresetOutcome::Failed)
         return;
     if (outcome.status == PresetOutcome::Failed) {
-        ShowMessage(QStringLiteral("Can't delete the preset %1!\n%2").arg(Quoted(name), outcome.reason));
+        ShowMessage(QCoreApplication::translate("Window", "Can't delete the preset %1!\n%2").arg(Quoted(name), outcome.reason));
         return;
     }
     list->removeItem(index);
     list->setCurrentIndex(0);
     if (outcome.status == PresetOutcome::Missing)
-        ShowMessage(QStringLiteral("The preset %1 is no longer in the preset file!").arg(Quoted(name)));
+        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is no longer in the preset file!").arg(Quoted(name)));
     else
-        ShowMessage(QStringLiteral("The preset %1 is deleted!").arg(Quoted(name)));
+        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is deleted!").arg(Quoted(name)));
 }
 
 void CMainFrame::OnSaveAsNewPreset()
@@ -175,14 +179,14 @@ void CMainFrame::OnSaveAsNewPreset()
         return;
     if (outcome.status == PresetOutcome::Failed) {
         // The name is not listed: there is no such preset to apply later.
-        ShowMessage(QStringLiteral("Can't save preset!\n%1").arg(outcome.reason));
+        ShowMessage(QCoreApplication::translate("Window", "Can't save preset!\n%1").arg(outcome.reason));
         return;
     }
     // A preset saved by another program since the list was read is listed
     // now, and kept as that program saved it.
     AddName(list, name);
     if (outcome.status == PresetOutcome::Duplicate) {
-        ShowMessage(QStringLiteral("The name is duplicated!"));
+        ShowMessage(QCoreApplication::translate("Window", "The name is duplicated!"));
         return;
     }
     list->setCurrentIndex(list->count() - 1);

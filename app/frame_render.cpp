@@ -37,7 +37,7 @@ void CMainFrame::OnRenderDone(RenderResult result)
         const RenderResult next = std::move(m_results.front());
         m_results.pop_front();
         for (qsizetype i = 0; i < next.messages.size(); ++i)
-            Modal().ShowMessage(this, next.messages.at(i), next.details.value(i));
+            Modal().ShowMessage(this, ShownMessage(next.messages.at(i)), next.details.value(i));
         if (next.generation == m_requested)
             ShowRender(next);
     }
@@ -87,7 +87,7 @@ IModalSeam* CMainFrame::ModalAfterRenders()
     const auto settled = [this] { return !Busy() || m_delivering; };
     if (settled())
         return &Modal();
-    if (!Modal().WaitFor(this, QStringLiteral("Reading the face images..."), settled))
+    if (!Modal().WaitFor(this, QCoreApplication::translate("Window", "Reading the face images..."), settled))
         return nullptr;
     return &Modal();
 }

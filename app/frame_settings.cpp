@@ -8,6 +8,7 @@
 #include "render/apply_params.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,7 +56,7 @@ void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, 
     if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty())
         RenderNow();
     else if (warnIfNoImages)
-        ShowMessage(QStringLiteral("Please set images first!"));
+        ShowMessage(QCoreApplication::translate("Window", "Please set images first!"));
 }
 
 void CMainFrame::RenderGroup(SettingGroup group)
@@ -134,7 +135,7 @@ void CMainFrame::OnSaveImage()
         return;
     // The picture of the settings as they are now, not an older one.
     if (!SettledRenderer().Save(*path))
-        ShowMessage(QStringLiteral("Can't save the image file!"), *path + QLatin1Char('\n') + m_renderer.SaveFailure());
+        ShowMessage(QCoreApplication::translate("Window", "Can't save the image file!"), *path + QLatin1Char('\n') + m_renderer.SaveFailure());
 }
 
 } // namespace pakuma

@@ -6,6 +6,7 @@
 #include "platform/codecs/image_format.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QtMath>
@@ -39,8 +40,8 @@ ExportOptions Background(bool transparent)
 void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
 {
     m_transparentAction = AddRememberedToggle(
-        view, QStringLiteral("&Transparent Background"), QStringLiteral("transparentBackgroundAction"),
-        QStringLiteral("Save %1 pictures with a transparent background").arg(FormatNames(FormatTrait::HoldsAlpha)),
+        view, QCoreApplication::translate("Window", "&Transparent Background"), QStringLiteral("transparentBackgroundAction"),
+        QCoreApplication::translate("Window", "Save %1 pictures with a transparent background").arg(FormatNames(FormatTrait::HoldsAlpha)),
         kTransparentKey);
     m_worker.Apply([options = Background(m_transparentAction->isChecked())](CBoxRenderer& r) {
         r.SetExportOptions(options);

@@ -5,6 +5,7 @@
 #include "app/profile.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 namespace pakuma {
@@ -18,8 +19,8 @@ const QString kTruePerspectiveKey = QStringLiteral("View/True Perspective");
 void CMainFrame::CreateTruePerspectiveAction(QMenu* view)
 {
     m_truePerspectiveAction = AddRememberedToggle(
-        view, QStringLiteral("True &Perspective"), QStringLiteral("truePerspectiveAction"),
-        QStringLiteral("Map each face's picture in perspective, its far half narrower than its near half"),
+        view, QCoreApplication::translate("Window", "True &Perspective"), QStringLiteral("truePerspectiveAction"),
+        QCoreApplication::translate("Window", "Map each face's picture in perspective, its far half narrower than its near half"),
         kTruePerspectiveKey);
     RenderOptions options = m_renderOptions;
     options.perspective = m_truePerspectiveAction->isChecked();

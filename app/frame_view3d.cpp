@@ -6,6 +6,7 @@
 #include "presets/preset_name.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QPushButton>
 
@@ -27,7 +28,7 @@ void CMainFrame::CreateView3DPanel()
     m_view3dPanel = new View3DPanel;
     m_view3dDock = new QDockWidget(this);
     m_view3dDock->setObjectName(QStringLiteral("view3dPanel"));
-    m_view3dDock->setWindowTitle(QStringLiteral("3D View"));
+    m_view3dDock->setWindowTitle(QCoreApplication::translate("Window", "3D View"));
     m_view3dDock->setWidget(m_view3dPanel);
     m_view3dDock->setTitleBarWidget(new QWidget(m_view3dDock)); // as the settings panel
     m_view3dDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -117,7 +118,7 @@ void CMainFrame::OnSetTopImage()
 void CMainFrame::ViewToControls(const PresetView& view, const std::string& presetName)
 {
     if (!view.problem.isEmpty())
-        ShowMessage(QStringLiteral("Can't show the preset \"%1\" in 3D!\n%2")
+        ShowMessage(QCoreApplication::translate("Window", "Can't show the preset \"%1\" in 3D!\n%2")
                         .arg(DisplayName(presetName), view.problem));
     m_view3dOn = view.view3d.has_value();
     if (view.view3d) {

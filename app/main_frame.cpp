@@ -88,28 +88,28 @@ int CMainFrame::OnCreate()
 
 void CMainFrame::CreateMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* save = file->addAction(QStringLiteral("&Save\tCtrl+S"), this, &CMainFrame::OnSaveImage);
+    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("Window", "&File"));
+    QAction* save = file->addAction(QCoreApplication::translate("Window", "&Save\tCtrl+S"), this, &CMainFrame::OnSaveImage);
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    save->setStatusTip(QStringLiteral("Save the active document"));
-    QAction* exportAll = file->addAction(QStringLiteral("Export &Full Picture..."), this, &CMainFrame::OnExportFullPicture);
+    save->setStatusTip(QCoreApplication::translate("Window", "Save the active document"));
+    QAction* exportAll = file->addAction(QCoreApplication::translate("Window", "Export &Full Picture..."), this, &CMainFrame::OnExportFullPicture);
     exportAll->setObjectName(QStringLiteral("exportFullPictureAction"));
     exportAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    exportAll->setStatusTip(QStringLiteral("Save the whole box picture, whatever the window's size"));
+    exportAll->setStatusTip(QCoreApplication::translate("Window", "Save the whole box picture, whatever the window's size"));
     file->addSeparator();
-    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
-    exit->setStatusTip(QStringLiteral("Quit the application; prompts to save documents"));
+    QAction* exit = file->addAction(QCoreApplication::translate("Window", "E&xit"), this, &QWidget::close);
+    exit->setStatusTip(QCoreApplication::translate("Window", "Quit the application; prompts to save documents"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q)); // the standard key is unbound on some desktops
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    m_statusBarAction = view->addAction(QStringLiteral("&Status Bar"));
+    QMenu* view = menuBar()->addMenu(QCoreApplication::translate("Window", "&View"));
+    m_statusBarAction = view->addAction(QCoreApplication::translate("Window", "&Status Bar"));
     m_statusBarAction->setCheckable(true);
     m_statusBarAction->setChecked(true);
-    m_statusBarAction->setStatusTip(QStringLiteral("Show or hide the status bar"));
+    m_statusBarAction->setStatusTip(QCoreApplication::translate("Window", "Show or hide the status bar"));
     connect(m_statusBarAction, &QAction::toggled, this, [this](bool on) { m_wndStatusBar->setVisible(on); });
     m_smoothEdgesAction = AddRememberedToggle(
-        view, QStringLiteral("S&mooth Edges"), QStringLiteral("smoothEdgesAction"),
-        QStringLiteral("Average the face images and smooth the box's slanted edges"), kSmoothEdgesKey);
+        view, QCoreApplication::translate("Window", "S&mooth Edges"), QStringLiteral("smoothEdgesAction"),
+        QCoreApplication::translate("Window", "Average the face images and smooth the box's slanted edges"), kSmoothEdgesKey);
     RenderOptions options = m_renderOptions;
     options.smooth = m_smoothEdgesAction->isChecked();
     UseRenderOptions(options);
@@ -118,11 +118,11 @@ void CMainFrame::CreateMenus()
     CreateLivePreviewAction(view);
     AddTransparentBackgroundItem(view);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* about = help->addAction(QStringLiteral("&About Pakuma..."), this, [this] { Modal().ShowAbout(this); });
+    QMenu* help = menuBar()->addMenu(QCoreApplication::translate("Window", "&Help"));
+    QAction* about = help->addAction(QCoreApplication::translate("Window", "&About Pakuma..."), this, [this] { Modal().ShowAbout(this); });
     about->setObjectName(QStringLiteral("aboutAction"));
     about->setShortcut(QKeySequence(Qt::Key_F1));
-    about->setStatusTip(QStringLiteral("Display program information, version number and copyright"));
+    about->setStatusTip(QCoreApplication::translate("Window", "Display program information, version number and copyright"));
 }
 
 // The preview and Save draw with these from the next render on.
@@ -162,7 +162,7 @@ void CMainFrame::CreateStatusBar()
     m_wndStatusBar->addPermanentWidget(m_sizePane);
     const auto ready = [this](const QString& message) {
         if (message.isEmpty())
-            m_wndStatusBar->showMessage(QStringLiteral("Ready"));
+            m_wndStatusBar->showMessage(QCoreApplication::translate("Window", "Ready"));
     };
     connect(m_wndStatusBar, &QStatusBar::messageChanged, this, ready);
     ready({});
@@ -187,7 +187,8 @@ void CMainFrame::KeepMinimumClientSize()
 
 QWidgetList CMainFrame::BusyWidgets() const { return {m_view, m_wndDlgBar, m_view3dDock}; }
 
-void CMainFrame::ShowMessage(const QString& text) { ShowMessage(text, {}); }
+// The core reports through here, in its English keys.
+void CMainFrame::ShowMessage(const QString& text) { ShowMessage(ShownMessage(text), {}); }
 
 // A message is shown also when the user would not wait for the renders.
 void CMainFrame::ShowMessage(const QString& text, const QString& details)

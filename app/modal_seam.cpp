@@ -4,6 +4,7 @@
 #include "app/preset_name_dialog.h"
 #include "app/progress_wait.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QComboBox>
 #include <QGridLayout>
@@ -61,18 +62,18 @@ QSpinBox* AddQualityField(QFileDialog& dialog, int value)
     field->setObjectName(QStringLiteral("jpegQuality"));
     field->setRange(0, 100);
     field->setValue(value);
-    return AddRow(dialog, field, QStringLiteral("JPEG &quality:"), QStringLiteral("JPEG quality"),
-                  QStringLiteral("JPEG quality from 0 to 100: higher keeps more detail in larger files"));
+    return AddRow(dialog, field, QCoreApplication::translate("SaveDialog", "JPEG &quality:"), QCoreApplication::translate("SaveDialog", "JPEG quality"),
+                  QCoreApplication::translate("SaveDialog", "JPEG quality from 0 to 100: higher keeps more detail in larger files"));
 }
 
 QComboBox* AddCompressionField(QFileDialog& dialog, int value)
 {
     auto* field = new QComboBox(&dialog);
     field->setObjectName(QStringLiteral("pngCompression"));
-    field->addItems({QStringLiteral("Fast"), QStringLiteral("Default"), QStringLiteral("Best")});
+    field->addItems({QCoreApplication::translate("SaveDialog", "Fast"), QCoreApplication::translate("SaveDialog", "Default"), QCoreApplication::translate("SaveDialog", "Best")});
     field->setCurrentIndex(std::clamp(value, 0, 2));
-    return AddRow(dialog, field, QStringLiteral("PNG &compression:"), QStringLiteral("PNG compression"),
-                  QStringLiteral("How hard a PNG is compressed: the pixels are the same; Best makes the smallest "
+    return AddRow(dialog, field, QCoreApplication::translate("SaveDialog", "PNG &compression:"), QCoreApplication::translate("SaveDialog", "PNG compression"),
+                  QCoreApplication::translate("SaveDialog", "How hard a PNG is compressed: the pixels are the same; Best makes the smallest "
                                  "files and takes the longest"));
 }
 

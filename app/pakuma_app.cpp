@@ -2,6 +2,7 @@
 
 #include "app/modal_seam.h"
 #include "app/profile.h"
+#include "app/translations.h"
 #include "presets/preset_location.h"
 #include "pakuma_version.h"
 #include "dialogs/program_icon.h"
@@ -24,6 +25,7 @@ CPakumaApp::~CPakumaApp() = default;
 bool CPakumaApp::InitInstance()
 {
     InitResources();
+    InstallTranslations();
     QCoreApplication::setApplicationName(kDataName);
     QCoreApplication::setApplicationVersion(QStringLiteral(PAKUMA_VERSION));
     // Ties the windows to the installed launcher entry and its icon.

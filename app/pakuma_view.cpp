@@ -2,6 +2,7 @@
 
 #include "app/main_frame.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
@@ -14,8 +15,8 @@ CPakumaView::CPakumaView(CMainFrame* frame)
 {
     setObjectName(QStringLiteral("preview"));
     setAutoFillBackground(true); // the window background shows until the first render
-    setAccessibleName(QStringLiteral("Box picture"));
-    setToolTip(QStringLiteral("The box picture as Save writes it; drop one or two images here to set the faces"));
+    setAccessibleName(QCoreApplication::translate("Window", "Box picture"));
+    setToolTip(QCoreApplication::translate("Window", "The box picture as Save writes it; drop one or two images here to set the faces"));
 }
 
 void CPakumaView::paintEvent(QPaintEvent*)

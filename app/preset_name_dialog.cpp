@@ -4,6 +4,7 @@
 #include "app/modal_seam.h"
 #include "presets/preset_name.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,18 +15,18 @@ CPresetNameDlg::CPresetNameDlg(const QByteArrayList& existingNames, QWidget* par
     : QDialog(parent)
     , m_existingNames(existingNames)
 {
-    setWindowTitle(QStringLiteral("Save Preset"));
+    setWindowTitle(QCoreApplication::translate("PresetNameDialog", "Save Preset"));
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setFixedSize(DuToPxX(186), DuToPxY(67));
-    auto* label = new QLabel(QStringLiteral("Please input a name for the new preset:"), this);
+    auto* label = new QLabel(QCoreApplication::translate("PresetNameDialog", "Please input a name for the new preset:"), this);
     label->setGeometry(DuRect(7, 7, 130, 8));
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("control1029"));
     m_edit->setGeometry(DuRect(7, 19, 172, 14));
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("PresetNameDialog", "OK"), this);
     ok->setGeometry(DuRect(65, 46, 50, 14));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QCoreApplication::translate("PresetNameDialog", "Cancel"), this);
     cancel->setGeometry(DuRect(129, 46, 50, 14));
     connect(ok, &QPushButton::clicked, this, &CPresetNameDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CPresetNameDlg::reject);
@@ -43,7 +44,7 @@ void CPresetNameDlg::accept()
     const std::string bytes = NameBytes(m_name);
     // Byte for byte and case-sensitive: "Default" and "A " are new names.
     if (m_existingNames.contains(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())))) {
-        Modal().ShowMessage(this, QStringLiteral("The name is duplicated!"));
+        Modal().ShowMessage(this, QCoreApplication::translate("PresetNameDialog", "The name is duplicated!"));
         return;
     }
     if (const QString problem = PresetNameProblem(bytes); !problem.isEmpty()) {

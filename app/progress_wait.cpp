@@ -2,6 +2,7 @@
 
 #include "dialogs/message_seam.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -37,7 +38,7 @@ bool WaitWithProgress(QWidget* parent, const QString& text, const std::function<
     }
     if (finished())
         return true;
-    QProgressDialog progress(text, QStringLiteral("Cancel"), 0, 0, parent);
+    QProgressDialog progress(text, QCoreApplication::translate("Window", "Cancel"), 0, 0, parent);
     progress.setWindowTitle(kAppTitle);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -17,6 +18,8 @@
 
 namespace pakuma {
 namespace {
+
+QString Translated(const char* text) { return QCoreApplication::translate("Panel", text); }
 
 bool IsLabel(const PanelControl& c) { return c.kind == ControlKind::Label; }
 
@@ -45,11 +48,11 @@ QString AccessibleName(const PanelControl& control)
     const PanelControl* label = RowLabel(control);
     if (!label)
         return {};
-    const QString text = QString::fromLatin1(label->text);
     const auto same = std::count_if(std::begin(kPanelControls), std::end(kPanelControls),
-                                    [&](const PanelControl& c) { return IsLabel(c) && text == QLatin1String(c.text); });
+                                    [&](const PanelControl& c) { return IsLabel(c) && qstrcmp(label->text, c.text) == 0; });
+    const QString text = Translated(label->text);
     const PanelControl* group = GroupOf(control);
-    return same > 1 && group ? QString::fromLatin1(group->text) + QLatin1Char(' ') + text : text;
+    return same > 1 && group ? Translated(group->text) + QLatin1Char(' ') + text : text;
 }
 
 // What assistive tools and tooltips say of the controls that are not a
@@ -61,18 +64,18 @@ struct ControlText {
 };
 
 constexpr ControlText kControlTexts[] = {
-    {id::kPresetList, "Presets", "The saved presets; Apply sets the one chosen"},
-    {id::kSaveAsNewPreset, "Save as New Preset", "Save the current settings as a new preset"},
-    {id::kDeletePreset, "Delete the Selected", "Delete the chosen preset"},
-    {id::kApplyPreset, "Apply", "Set the sliders to the chosen preset"},
-    {id::kSetLeft, "Set the spine image", "Set the spine image"},
-    {id::kSetRight, "Set the front cover image", "Set the front cover image"},
-    {id::kLeftThumb, "Spine image", "The spine image; drop an image here to set it"},
-    {id::kRightThumb, "Front cover image", "The front cover image; drop an image here to set it"},
-    {id::kSaveImage, "Save Pakuma Image", "Save the box picture to a file"},
-    {id::kUseShadow, "Use Shadow", "Draw the banded shadow left of the box"},
-    {id::kUseReflection, "Use Reflection", "Draw the reflection below the box"},
-    {id::kIcon, "Pakuma", "Pakuma"},
+    {id::kPresetList, QT_TRANSLATE_NOOP("Panel", "Presets"), QT_TRANSLATE_NOOP("Panel", "The saved presets; Apply sets the one chosen")},
+    {id::kSaveAsNewPreset, QT_TRANSLATE_NOOP("Panel", "Save as New Preset"), QT_TRANSLATE_NOOP("Panel", "Save the current settings as a new preset")},
+    {id::kDeletePreset, QT_TRANSLATE_NOOP("Panel", "Delete the Selected"), QT_TRANSLATE_NOOP("Panel", "Delete the chosen preset")},
+    {id::kApplyPreset, QT_TRANSLATE_NOOP("Panel", "Apply"), QT_TRANSLATE_NOOP("Panel", "Set the sliders to the chosen preset")},
+    {id::kSetLeft, QT_TRANSLATE_NOOP("Panel", "Set the spine image"), QT_TRANSLATE_NOOP("Panel", "Set the spine image")},
+    {id::kSetRight, QT_TRANSLATE_NOOP("Panel", "Set the front cover image"), QT_TRANSLATE_NOOP("Panel", "Set the front cover image")},
+    {id::kLeftThumb, QT_TRANSLATE_NOOP("Panel", "Spine image"), QT_TRANSLATE_NOOP("Panel", "The spine image; drop an image here to set it")},
+    {id::kRightThumb, QT_TRANSLATE_NOOP("Panel", "Front cover image"), QT_TRANSLATE_NOOP("Panel", "The front cover image; drop an image here to set it")},
+    {id::kSaveImage, QT_TRANSLATE_NOOP("Panel", "Save Pakuma Image"), QT_TRANSLATE_NOOP("Panel", "Save the box picture to a file")},
+    {id::kUseShadow, QT_TRANSLATE_NOOP("Panel", "Use Shadow"), QT_TRANSLATE_NOOP("Panel", "Draw the banded shadow left of the box")},
+    {id::kUseReflection, QT_TRANSLATE_NOOP("Panel", "Use Reflection"), QT_TRANSLATE_NOOP("Panel", "Draw the reflection below the box")},
+    {id::kIcon, QT_TRANSLATE_NOOP("Panel", "Pakuma"), QT_TRANSLATE_NOOP("Panel", "Pakuma")},
 };
 
 // A slider's or number's tooltip: what its setting does, with its unit.
@@ -80,7 +83,7 @@ QString SettingTip(int controlId)
 {
     for (const BoxSetting& setting : kBoxSettings)
         if (!setting.IsSwitch() && (setting.control == controlId || setting.edit == controlId))
-            return QString::fromLatin1(setting.help);
+            return QCoreApplication::translate("BoxSettings", setting.help);
     return {};
 }
 
@@ -93,9 +96,42 @@ void Describe(QWidget* control, const PanelControl& entry)
     }
     for (const ControlText& text : kControlTexts)
         if (text.id == entry.id) {
-            control->setAccessibleName(QString::fromLatin1(text.name));
-            control->setToolTip(QString::fromLatin1(text.tip));
+            control->setAccessibleName(Translated(text.name));
+            control->setToolTip(Translated(text.tip));
         }
+}
+
+// The right edge a text control may grow to: the nearest control beside it
+// on its row, else its group's inner edge, else the panel's.
+int RoomRight(const QWidget& control, const QWidget& panel)
+{
+    const QRect own = control.geometry();
+    int limit = panel.width() - DuToPxX(2);
+    for (const QWidget* other : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = other->geometry();
+        if (other == &control || r.bottom() < own.top() || r.top() > own.bottom())
+            continue;
+        if (qobject_cast<const QGroupBox*>(other) && r.contains(own))
+            limit = std::min(limit, r.right() - DuToPxX(3));
+        else if (r.left() > own.left())
+            limit = std::min(limit, r.left() - DuToPxX(1));
+    }
+    return limit;
+}
+
+// A label or check box whose text is wider in this font or language than
+// its template width grows to the right, into free room only, so that its
+// text is whole.
+void WidenToText(QWidget& control, const QWidget& panel)
+{
+    const auto* label = qobject_cast<QLabel*>(&control);
+    if (!(label && !label->text().isEmpty()) && !qobject_cast<QCheckBox*>(&control))
+        return;
+    const int needed = control.sizeHint().width();
+    if (needed <= control.width())
+        return;
+    const int right = std::min(control.x() + needed - 1, RoomRight(control, panel));
+    control.resize(std::max(control.width(), right - control.x() + 1), control.height());
 }
 
 } // namespace
@@ -127,16 +163,18 @@ SettingsPanel::SettingsPanel(QWidget* parent)
             previous = control;
         }
     }
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        WidenToText(*control, *this);
     // The list's label names it for assistive tools, as a dialog's would.
     const auto labels = findChildren<QLabel*>();
     for (QLabel* label : labels)
-        if (label->text() == QStringLiteral("Presets"))
+        if (label->text() == Translated("Presets"))
             label->setBuddy(PresetList());
 }
 
 QWidget* SettingsPanel::Make(const PanelControl& entry)
 {
-    const QString text = QString::fromLatin1(entry.text);
+    const QString text = Translated(entry.text);
     switch (entry.kind) {
     case ControlKind::GroupBox:
         return new QGroupBox(text, this);

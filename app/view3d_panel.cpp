@@ -4,6 +4,7 @@
 #include "dialogs/dialog_units.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,8 +22,8 @@ QLabel* MakeThumbnail(QWidget* parent)
     thumbnail->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     thumbnail->setAlignment(Qt::AlignCenter);
     thumbnail->setFixedSize(DuToPxX(kTopThumbnailDu.width()), DuToPxY(kTopThumbnailDu.height()));
-    thumbnail->setAccessibleName(QStringLiteral("Top picture"));
-    thumbnail->setToolTip(QStringLiteral("The top face's picture; without one the top carries on the front "
+    thumbnail->setAccessibleName(QCoreApplication::translate("View3DPanel", "Top picture"));
+    thumbnail->setToolTip(QCoreApplication::translate("View3DPanel", "The top face's picture; without one the top carries on the front "
                                          "picture's top row"));
     return thumbnail;
 }
@@ -40,13 +41,13 @@ View3DPanel::View3DPanel(QWidget* parent)
     // As the settings panel above it, so that the two line up.
     setFont(QFont(QStringLiteral("Liberation Sans"), 8));
     setFixedWidth(DuToPxX(kPanelWidthDu));
-    setAccessibleName(QStringLiteral("3D View"));
+    setAccessibleName(QCoreApplication::translate("View3DPanel", "3D View"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(DuToPxX(5), DuToPxY(3), DuToPxX(5), DuToPxY(3));
     column->setSpacing(DuToPxY(2));
-    m_switch = new QCheckBox(QStringLiteral("3D View"), this);
+    m_switch = new QCheckBox(QCoreApplication::translate("View3DPanel", "3D View"), this);
     m_switch->setObjectName(QStringLiteral("view3dSwitch"));
-    m_switch->setToolTip(QStringLiteral("Show the box as an object seen by a camera, turned and tilted, its top in "
+    m_switch->setToolTip(QCoreApplication::translate("View3DPanel", "Show the box as an object seen by a camera, turned and tilted, its top in "
                                         "sight; the far-edge percentages and face widths do not apply meanwhile"));
     column->addWidget(m_switch);
     auto* grid = new QGridLayout;
@@ -55,12 +56,12 @@ View3DPanel::View3DPanel(QWidget* parent)
     const QString widest = kView3DSliders[kTiltSlider].ValueText(-30) + QStringLiteral("00");
     for (int i = 0; i < kView3DSliderCount; ++i) {
         const View3DSlider& slider = kView3DSliders[static_cast<std::size_t>(i)];
-        const QString name = QString::fromLatin1(slider.label);
-        const QString tip = QString::fromUtf8(slider.tip);
+        const QString name = QCoreApplication::translate("View3DPanel", slider.label);
+        const QString tip = QCoreApplication::translate("View3DPanel", slider.tip);
         auto* label = new QLabel(name, this);
         auto* trackbar = new CTrackbar(this);
         trackbar->SetRange(slider.minimum, slider.maximum, slider.tickInterval);
-        trackbar->setObjectName(QStringLiteral("view3d%1").arg(name));
+        trackbar->setObjectName(QStringLiteral("view3d%1").arg(QLatin1String(slider.label)));
         trackbar->setAccessibleName(name);
         auto* value = new QLabel(this);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -77,13 +78,13 @@ View3DPanel::View3DPanel(QWidget* parent)
         m_trackbars.at(static_cast<std::size_t>(i)) = trackbar;
         m_values.at(static_cast<std::size_t>(i)) = value;
     }
-    auto* topLabel = new QLabel(QStringLiteral("Top"), this);
+    auto* topLabel = new QLabel(QCoreApplication::translate("View3DPanel", "Top"), this);
     m_topThumbnail = MakeThumbnail(this);
-    m_setTop = new QPushButton(QStringLiteral("Set"), this);
+    m_setTop = new QPushButton(QCoreApplication::translate("View3DPanel", "Set"), this);
     m_setTop->setFixedSize(DuToPxX(22), DuToPxY(12)); // as the faces' Set buttons
     m_setTop->setObjectName(QStringLiteral("view3dSetTop"));
-    m_setTop->setAccessibleName(QStringLiteral("Set top picture"));
-    m_setTop->setToolTip(QStringLiteral("Choose the picture for the box's top face"));
+    m_setTop->setAccessibleName(QCoreApplication::translate("View3DPanel", "Set top picture"));
+    m_setTop->setToolTip(QCoreApplication::translate("View3DPanel", "Choose the picture for the box's top face"));
     topLabel->setBuddy(m_setTop);
     grid->addWidget(topLabel, kView3DSliderCount, 0);
     grid->addWidget(m_topThumbnail, kView3DSliderCount, 1, Qt::AlignLeft);

@@ -38,14 +38,14 @@ inline constexpr int kView3DSliderCount = 4;
 
 // In the order they are shown, which is also the tab order.
 inline constexpr std::array<View3DSlider, kView3DSliderCount> kView3DSliders = {{
-    {&kViewSettings[0], "Turn", "Turn the box from its front face on (0\u00B0) to its spine face on (90\u00B0)",
+    {&kViewSettings[0], QT_TRANSLATE_NOOP("View3DPanel", "Turn"), QT_TRANSLATE_NOOP("View3DPanel", "Turn the box from its front face on (0°) to its spine face on (90°)"),
      "\u00B0", 0, 90, 15, 1, 0},
-    {&kViewSettings[1], "Tilt", "Raise the eye above the box's mid height (above 0\u00B0 the top shows) or lower it",
+    {&kViewSettings[1], QT_TRANSLATE_NOOP("View3DPanel", "Tilt"), QT_TRANSLATE_NOOP("View3DPanel", "Raise the eye above the box's mid height (above 0° the top shows) or lower it"),
      "\u00B0", -30, 60, 15, 1, 0},
-    {&kViewSettings[2], "Distance",
-     "How far the eye is from the box's centre, in box heights: nearer gives a steeper perspective", "", 15, 200, 25,
+    {&kViewSettings[2], QT_TRANSLATE_NOOP("View3DPanel", "Distance"),
+     QT_TRANSLATE_NOOP("View3DPanel", "How far the eye is from the box's centre, in box heights: nearer gives a steeper perspective"), "", 15, 200, 25,
      10, 1},
-    {&kViewSettings[3], "Shading", "How much a light from above, front left darkens or lightens the spine and the top",
+    {&kViewSettings[3], QT_TRANSLATE_NOOP("View3DPanel", "Shading"), QT_TRANSLATE_NOOP("View3DPanel", "How much a light from above, front left darkens or lightens the spine and the top"),
      " %", 0, 100, 20, 1, 0},
 }};
 

@@ -6,6 +6,7 @@
 #include "presets/ini_reader.h"
 #include "presets/ini_writer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace pakuma {
@@ -18,7 +19,7 @@ IniEditor Load(const QString& path, bool& ok)
     return IniEditor(std::move(entries));
 }
 
-const QString kTooLarge = QStringLiteral("the file is larger than 64 MiB, too large for a preset file");
+QString TooLarge() { return QCoreApplication::translate("Presets", "the file is larger than 64 MiB, too large for a preset file"); }
 
 bool Refuse(QString& error, const QString& reason)
 {
@@ -33,12 +34,12 @@ bool ReadLocked(const QString& path, IniLock& lock, IniEntries& entries, QString
     if (!lock.IsHeld())
         return Refuse(error, lock.Error());
     if (StatusOf(path).size > CIniFile::kMaxFileBytes)
-        return Refuse(error, kTooLarge);
+        return Refuse(error, TooLarge());
     QByteArray bytes;
     if (!lock.ReadAll(bytes))
         return Refuse(error, lock.Error());
     if (bytes.size() > CIniFile::kMaxFileBytes)
-        return Refuse(error, kTooLarge);
+        return Refuse(error, TooLarge());
     entries = ParseIni(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return true;
 }

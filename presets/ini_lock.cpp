@@ -4,6 +4,7 @@
 
 #include "platform/files/in_place_write.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLockFile>
@@ -31,7 +32,7 @@ thread_local const std::atomic<bool>* t_cancelled = nullptr;
 
 bool Cancelled() { return t_cancelled && t_cancelled->load(); }
 
-const QString kLocked = QStringLiteral("another program keeps the preset file locked");
+QString Locked() { return QCoreApplication::translate("Presets", "another program keeps the preset file locked"); }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -68,7 +69,7 @@ bool IniLock::TakeSideLock(const QString& path)
     if (locked)
         return true;
     if (m_sideLock->error() == QLockFile::LockFailedError) {
-        m_error = Cancelled() ? kLockWaitCancelled : kLocked;
+        m_error = Cancelled() ? LockWaitCancelled() : Locked();
         return false;
     }
     // No lock file can be made here (a folder without write access, a
@@ -101,7 +102,7 @@ void IniLock::OpenAndLock(const QString& path, Kind kind)
             rc = ::flock(fd, operation);
         }
         if (rc != 0 && errno != ENOLCK && errno != EINVAL) {
-            m_error = errno != EWOULDBLOCK ? qt_error_string(errno) : Cancelled() ? kLockWaitCancelled : kLocked;
+            m_error = errno != EWOULDBLOCK ? qt_error_string(errno) : Cancelled() ? LockWaitCancelled() : Locked();
             ::close(fd);
             return;
         }
@@ -113,7 +114,7 @@ void IniLock::OpenAndLock(const QString& path, Kind kind)
         }
         ::close(fd);
         if (deadline.hasExpired() || Cancelled()) {
-            m_error = Cancelled() ? kLockWaitCancelled : kLocked;
+            m_error = Cancelled() ? LockWaitCancelled() : Locked();
             return;
         }
     }

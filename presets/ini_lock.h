@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <atomic>
@@ -20,7 +21,7 @@ namespace pakuma {
 // anew, so the lock always holds the file the path names.
 // Lets the waits for a lock on this thread end early once cancelled is
 // set, for the guard's life: the operation then fails with the reason
-// kLockWaitCancelled and changes nothing.
+// LockWaitCancelled() and changes nothing.
 class CancelLockWaits {
 public:
     explicit CancelLockWaits(const std::atomic<bool>& cancelled);
@@ -32,7 +33,7 @@ private:
     const std::atomic<bool>* m_outer;
 };
 
-inline const QString kLockWaitCancelled = QStringLiteral("the wait for the preset file was cancelled");
+inline QString LockWaitCancelled() { return QCoreApplication::translate("Presets", "the wait for the preset file was cancelled"); }
 
 class IniLock {
 public:

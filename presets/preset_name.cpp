@@ -1,5 +1,6 @@
 #include "presets/preset_name.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 namespace pakuma {
@@ -23,9 +24,9 @@ std::string NameBytes(const QString& typed)
 QString PresetNameProblem(const std::string& name)
 {
     if (name.find_first_not_of(" \t") == std::string::npos)
-        return QStringLiteral("A preset name can't be empty!");
+        return QCoreApplication::translate("Presets", "A preset name can't be empty!");
     if (name.find_first_of("]=\r\n") != std::string::npos)
-        return QStringLiteral("A preset name can't contain \"]\", \"=\" or a line break!");
+        return QCoreApplication::translate("Presets", "A preset name can't contain \"]\", \"=\" or a line break!");
     return {};
 }
 

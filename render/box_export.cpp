@@ -1,6 +1,7 @@
 #include "platform/codecs/image_saver.h"
 #include "render/box_renderer.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <new>
@@ -50,14 +51,14 @@ bool Holdable(std::int64_t width, std::int64_t height)
 bool CBoxRenderer::Save(const QString& path)
 {
     if (m_noSurfaces)
-        return Saved(WriteResult::Failure(QStringLiteral("nothing has been rendered yet")));
+        return Saved(WriteResult::Failure(QCoreApplication::translate("SaveProblem", "nothing has been rendered yet")));
     if (!m_renderFailure.isEmpty())
         return Saved(WriteResult::Failure(m_renderFailure));
     if (!Holdable(m_boxWidth, m_boxHeight))
-        return Saved(WriteResult::Failure(QStringLiteral("the box picture is empty or too large to save")));
+        return Saved(WriteResult::Failure(QCoreApplication::translate("SaveProblem", "the box picture is empty or too large to save")));
     const QSize size = m_export.outputSize.isValid() ? m_export.outputSize : QSize(m_boxWidth, m_boxHeight);
     if (!Holdable(size.width(), size.height()))
-        return Saved(WriteResult::Failure(QStringLiteral("the picture is too large to save")));
+        return Saved(WriteResult::Failure(QCoreApplication::translate("SaveProblem", "the picture is too large to save")));
     // Within the limits, a picture that cannot be made is short of memory.
     QImage written;
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 
 namespace pakuma {
@@ -63,28 +65,28 @@ struct BoxSetting {
 // In the order a preset stores them, which is also the order of the panel's
 // trackbars and of the command line's options.
 inline constexpr BoxSetting kBoxSettings[] = {
-    {&BoxParams::totalHeight, nullptr, SettingGroup::Box, "total-height", "Height of the box's front edge in pixels.",
+    {&BoxParams::totalHeight, nullptr, SettingGroup::Box, "total-height", QT_TRANSLATE_NOOP("BoxSettings", "Height of the box's front edge in pixels."),
      1005, 1006, 5, 500, true},
     {&BoxParams::leftPercent, nullptr, SettingGroup::Box, "left-percent",
-     "Height of the spine's far edge, percent of the total height.", 1007, 1008, 1, 100, false},
+     QT_TRANSLATE_NOOP("BoxSettings", "Height of the spine's far edge, percent of the total height."), 1007, 1008, 1, 100, false},
     {&BoxParams::rightPercent, nullptr, SettingGroup::Box, "right-percent",
-     "Height of the front's far edge, percent of the total height.", 1009, 1010, 1, 100, false},
-    {&BoxParams::leftWidth, nullptr, SettingGroup::Box, "left-width", "Width of the spine face in pixels.", 1015, 1016,
+     QT_TRANSLATE_NOOP("BoxSettings", "Height of the front's far edge, percent of the total height."), 1009, 1010, 1, 100, false},
+    {&BoxParams::leftWidth, nullptr, SettingGroup::Box, "left-width", QT_TRANSLATE_NOOP("BoxSettings", "Width of the spine face in pixels."), 1015, 1016,
      5, 300, true},
-    {&BoxParams::rightWidth, nullptr, SettingGroup::Box, "right-width", "Width of the front face in pixels.", 1017,
+    {&BoxParams::rightWidth, nullptr, SettingGroup::Box, "right-width", QT_TRANSLATE_NOOP("BoxSettings", "Width of the front face in pixels."), 1017,
      1018, 5, 300, true},
     {&BoxParams::shadowLength, nullptr, SettingGroup::Shadow, "shadow-length",
-     "Length of the shadow's run in pixels.", 1020, 1021, 5, 300, true},
-    {&BoxParams::shadowAngle, nullptr, SettingGroup::Shadow, "shadow-angle", "Shadow angle in degrees.", 1022, 1023, 0,
+     QT_TRANSLATE_NOOP("BoxSettings", "Length of the shadow's run in pixels."), 1020, 1021, 5, 300, true},
+    {&BoxParams::shadowAngle, nullptr, SettingGroup::Shadow, "shadow-angle", QT_TRANSLATE_NOOP("BoxSettings", "Shadow angle in degrees."), 1022, 1023, 0,
      90, false},
     {&BoxParams::shadowIntensity, nullptr, SettingGroup::Shadow, "shadow-intensity",
-     "Darkness of the shadow, 0 to 255.", 1024, 1025, 0, 255, false},
+     QT_TRANSLATE_NOOP("BoxSettings", "Darkness of the shadow, 0 to 255."), 1024, 1025, 0, 255, false},
     {&BoxParams::reflectionLength, nullptr, SettingGroup::Reflection, "reflection-length",
-     "Height of the reflection in pixels.", 1034, 1035, 5, 500, true},
+     QT_TRANSLATE_NOOP("BoxSettings", "Height of the reflection in pixels."), 1034, 1035, 5, 500, true},
     {&BoxParams::reflectionIntensity, nullptr, SettingGroup::Reflection, "reflection-intensity",
-     "Strength of the reflection, 0 to 255.", 1036, 1037, 0, 255, false},
-    {nullptr, &BoxParams::useShadow, SettingGroup::Switches, "no-shadow", "Draw no shadow.", 1019, 0, 0, 1, false},
-    {nullptr, &BoxParams::useReflection, SettingGroup::Switches, "no-reflection", "Draw no reflection.", 1033, 0, 0, 1,
+     QT_TRANSLATE_NOOP("BoxSettings", "Strength of the reflection, 0 to 255."), 1036, 1037, 0, 255, false},
+    {nullptr, &BoxParams::useShadow, SettingGroup::Switches, "no-shadow", QT_TRANSLATE_NOOP("BoxSettings", "Draw no shadow."), 1019, 0, 0, 1, false},
+    {nullptr, &BoxParams::useReflection, SettingGroup::Switches, "no-reflection", QT_TRANSLATE_NOOP("BoxSettings", "Draw no reflection."), 1033, 0, 0, 1,
      false},
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -20,8 +21,15 @@ public:
     QStringList messages;
 };
 
-inline const QString kMsgCantLoadRight = QStringLiteral("Can't load the right image!");
-inline const QString kMsgCantLoadLeft = QStringLiteral("Can't load the left image!");
-inline const QString kMsgPartialSave = QStringLiteral("Only partial image will be saved!");
+// The core's messages below are English keys that callers compare; whoever
+// shows one to a person shows it in their language.
+inline QString ShownMessage(const QString& message)
+{
+    return QCoreApplication::translate("Messages", message.toUtf8().constData());
+}
+
+inline const QString kMsgCantLoadRight = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Can't load the right image!"));
+inline const QString kMsgCantLoadLeft = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Can't load the left image!"));
+inline const QString kMsgPartialSave = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Only partial image will be saved!"));
 
 } // namespace pakuma

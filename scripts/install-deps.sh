@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev libgif-dev libjpeg62-turbo-dev libpng-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgif-dev libjpeg62-turbo-dev libpng-dev
   liblcms2-dev libgs-common libwebp-dev libtiff-dev
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev

@@ -3,6 +3,7 @@
 #include "platform/codecs/gif_encoder.h"
 #include "platform/codecs/webp_encoder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -33,11 +34,12 @@ bool HasTrait(const ImageFormatInfo& info, FormatTrait trait)
     return false;
 }
 
-// "a, b or c".
+// "a, b or c", in the user's language.
 QString OrList(QStringList items)
 {
     const QString last = items.isEmpty() ? QString() : items.takeLast();
-    return items.isEmpty() ? last : items.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return items.isEmpty() ? last
+                           : QCoreApplication::translate("ImageFormat", "%1 or %2").arg(items.join(QStringLiteral(", ")), last);
 }
 
 // 96 dots per inch, what Qt gives a picture made on a common screen.
@@ -142,7 +144,7 @@ QStringList DialogFilters()
     QStringList filters;
     for (const ImageFormatInfo& info : kImageFormats)
         if (info.written)
-            filters << QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(info.dialogLabel), DialogExtension(info));
+            filters << QStringLiteral("%1 (*.%2)").arg(QCoreApplication::translate("ImageFormat", info.dialogLabel), DialogExtension(info));
     return filters;
 }
 
@@ -153,7 +155,7 @@ QStringList OpenDialogFilters()
         QStringList patterns;
         for (const QString& ext : Extensions(info))
             patterns << QStringLiteral("*.") + ext;
-        filters << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(info.dialogLabel), patterns.join(u' '));
+        filters << QStringLiteral("%1 (%2)").arg(QCoreApplication::translate("ImageFormat", info.dialogLabel), patterns.join(u' '));
     }
     return filters;
 }

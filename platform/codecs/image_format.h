@@ -34,14 +34,14 @@ struct ImageFormatInfo {
 };
 
 inline constexpr ImageFormatInfo kImageFormats[] = {
-    {ImageFormat::Bmp, "BMP", "bmp dib", "BMP - Windows Bitmap", false, false, false, true, {"BM"}},
-    {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", "JPG - JPEG Files", false, true, false, true, {"\xFF\xD8\xFF"}},
-    {ImageFormat::Png, "PNG", "png", "PNG - Portable Network Graphics", true, false, true, true,
+    {ImageFormat::Bmp, "BMP", "bmp dib", QT_TRANSLATE_NOOP("ImageFormat", "BMP - Windows Bitmap"), false, false, false, true, {"BM"}},
+    {ImageFormat::Jpeg, "JPEG", "jpg jpeg jpe jfif", QT_TRANSLATE_NOOP("ImageFormat", "JPG - JPEG Files"), false, true, false, true, {"\xFF\xD8\xFF"}},
+    {ImageFormat::Png, "PNG", "png", QT_TRANSLATE_NOOP("ImageFormat", "PNG - Portable Network Graphics"), true, false, true, true,
      {"\x89PNG\r\n\x1A\n"}},
-    {ImageFormat::Gif, "GIF", "gif", "GIF - Compuserve GIF", false, false, false, true, {"GIF87a", "GIF89a"}},
-    {ImageFormat::Webp, "WebP", "webp", "WEBP - WebP Image", true, true, false, true, {"RIFF????WEBP"}},
+    {ImageFormat::Gif, "GIF", "gif", QT_TRANSLATE_NOOP("ImageFormat", "GIF - Compuserve GIF"), false, false, false, true, {"GIF87a", "GIF89a"}},
+    {ImageFormat::Webp, "WebP", "webp", QT_TRANSLATE_NOOP("ImageFormat", "WEBP - WebP Image"), true, true, false, true, {"RIFF????WEBP"}},
     // Faces only; classic and BigTIFF, either byte order.
-    {ImageFormat::Tiff, "TIFF", "tif tiff", "TIF - Tagged Image File Format", false, false, false, false,
+    {ImageFormat::Tiff, "TIFF", "tif tiff", QT_TRANSLATE_NOOP("ImageFormat", "TIF - Tagged Image File Format"), false, false, false, false,
      {std::string_view("II*\0", 4), std::string_view("MM\0*", 4), std::string_view("II+\0", 4),
       std::string_view("MM\0+", 4)}},
 };
@@ -74,10 +74,10 @@ QString DialogNames();
 // ".bmp, .dib, .jpg, .jpeg, .jpe, .jfif, .png, .gif or .webp": the
 // extensions a picture can be saved under.
 QString ExtensionNames();
-// The save dialog's filters, one per written format: "BMP - Windows Bitmap (*.bmp)".
+// The save dialog's filters, one per written format: QT_TRANSLATE_NOOP("ImageFormat", "BMP - Windows Bitmap (*.bmp)").
 QStringList DialogFilters();
 // The open dialog's, with every extension of a format:
-// "JPG - JPEG Files (*.jpg *.jpeg *.jpe *.jfif)".
+// QT_TRANSLATE_NOOP("ImageFormat", "JPG - JPEG Files (*.jpg *.jpeg *.jpe *.jfif)").
 QStringList OpenDialogFilters();
 
 // The codec's default JPEG quality.

@@ -3,6 +3,7 @@
 #include "platform/codecs/image_format.h"
 #include "platform/codecs/webp_encoder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <unistd.h>
@@ -17,7 +18,7 @@ WriteResult WriteStandardOutput(const QImage& image, ImageFormat format, int jpe
     if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
         return WriteResult::Failure(out.errorString());
     if (!EncodeImage(image, format, out, jpegQuality, png) || !out.flush())
-        return WriteResult::Failure(QStringLiteral("standard output took only part of the picture"));
+        return WriteResult::Failure(QCoreApplication::translate("SaveProblem", "standard output took only part of the picture"));
     return WriteResult::Success();
 }
 
@@ -29,11 +30,11 @@ WriteResult WriteImageFile(const QImage& image, const QString& path, int jpegQua
     if (!format)
         format = FormatForPath(path);
     if (!format)
-        return WriteResult::Failure(QStringLiteral("no image format has this file name's extension"));
+        return WriteResult::Failure(QCoreApplication::translate("SaveProblem", "no image format has this file name's extension"));
     if (image.isNull())
-        return WriteResult::Failure(QStringLiteral("there is no picture to write"));
+        return WriteResult::Failure(QCoreApplication::translate("SaveProblem", "there is no picture to write"));
     if (*format == ImageFormat::Webp && (image.width() > kMostWebpSide || image.height() > kMostWebpSide))
-        return WriteResult::Failure(QStringLiteral("a WebP picture holds at most %1 pixels a side; this one is %2 x %3")
+        return WriteResult::Failure(QCoreApplication::translate("SaveProblem", "a WebP picture holds at most %1 pixels a side; this one is %2 x %3")
                                         .arg(kMostWebpSide).arg(image.width()).arg(image.height()));
     if (IsStandardStream(path))
         return WriteStandardOutput(image, *format, jpegQuality, png);

@@ -1,5 +1,7 @@
 #include "platform/codecs/load_problem.h"
 
+#include <QCoreApplication>
+
 namespace pakuma {
 
 QString LoadProblemText(LoadProblem problem)
@@ -8,35 +10,35 @@ QString LoadProblemText(LoadProblem problem)
     case LoadProblem::None:
         return {};
     case LoadProblem::Missing:
-        return QStringLiteral("file missing");
+        return QCoreApplication::translate("LoadProblem", "file missing");
     case LoadProblem::Fifo:
-        return QStringLiteral("a FIFO, not a regular file");
+        return QCoreApplication::translate("LoadProblem", "a FIFO, not a regular file");
     case LoadProblem::Device:
-        return QStringLiteral("a device, not a regular file");
+        return QCoreApplication::translate("LoadProblem", "a device, not a regular file");
     case LoadProblem::NotRegularFile:
-        return QStringLiteral("not a regular file");
+        return QCoreApplication::translate("LoadProblem", "not a regular file");
     case LoadProblem::Unreadable:
-        return QStringLiteral("cannot be read");
+        return QCoreApplication::translate("LoadProblem", "cannot be read");
     case LoadProblem::NotAnImage:
-        return QStringLiteral("not an image");
+        return QCoreApplication::translate("LoadProblem", "not an image");
     case LoadProblem::Unsupported:
-        return QStringLiteral("unsupported format");
+        return QCoreApplication::translate("LoadProblem", "unsupported format");
     case LoadProblem::TooLarge:
-        return QStringLiteral("larger than the memory limit");
+        return QCoreApplication::translate("LoadProblem", "larger than the memory limit");
     case LoadProblem::DamagedBmp:
-        return QStringLiteral("damaged BMP data");
+        return QCoreApplication::translate("LoadProblem", "damaged BMP data");
     case LoadProblem::DamagedJpeg:
-        return QStringLiteral("damaged JPEG data");
+        return QCoreApplication::translate("LoadProblem", "damaged JPEG data");
     case LoadProblem::DamagedPng:
-        return QStringLiteral("damaged PNG data");
+        return QCoreApplication::translate("LoadProblem", "damaged PNG data");
     case LoadProblem::DamagedGif:
-        return QStringLiteral("damaged GIF data");
+        return QCoreApplication::translate("LoadProblem", "damaged GIF data");
     case LoadProblem::DamagedWebp:
-        return QStringLiteral("damaged WebP data");
+        return QCoreApplication::translate("LoadProblem", "damaged WebP data");
     case LoadProblem::DamagedTiff:
-        return QStringLiteral("damaged TIFF data");
+        return QCoreApplication::translate("LoadProblem", "damaged TIFF data");
     case LoadProblem::BadProfile:
-        return QStringLiteral("damaged colour profile");
+        return QCoreApplication::translate("LoadProblem", "damaged colour profile");
     }
     return {};
 }

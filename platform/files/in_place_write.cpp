@@ -2,6 +2,7 @@
 
 #include "platform/files/file_name.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -121,10 +122,10 @@ QString NonRegularFileReason(mode_t mode)
     if (S_ISDIR(mode))
         return qt_error_string(EISDIR);
     if (S_ISFIFO(mode))
-        return QStringLiteral("it is a FIFO, not a regular file");
+        return QCoreApplication::translate("SaveProblem", "it is a FIFO, not a regular file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device, not a regular file");
-    return QStringLiteral("it is not a regular file");
+        return QCoreApplication::translate("SaveProblem", "it is a device, not a regular file");
+    return QCoreApplication::translate("SaveProblem", "it is not a regular file");
 }
 
 WriteResult WriteInPlace(const QString& path, QByteArrayView bytes)

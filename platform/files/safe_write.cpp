@@ -5,6 +5,7 @@
 #include "platform/files/replacing_file.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -29,7 +30,7 @@ Target Inspect(const QString& path)
 QString ContentFailure(const QIODevice& device)
 {
     const QString reason = device.errorString();
-    return reason.isEmpty() || reason == u"Unknown error" ? QStringLiteral("the data could not be encoded")
+    return reason.isEmpty() || reason == u"Unknown error" ? QCoreApplication::translate("SaveProblem", "the data could not be encoded")
                                                           : reason;
 }
 

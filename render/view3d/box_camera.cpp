@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace pakuma {
 
 BoxModel ModelOf(const BoxProportions& box) { return {box.width / box.height, box.depth / box.height}; }
@@ -69,7 +71,7 @@ std::optional<QString> CameraProblem(const BoxModel& box, const View3DSettings& 
         hi *= 2;
     for (int i = 0; i < 60 && hi - lo > 0.05; ++i)
         (SeesWhole(box, s, (lo + hi) / 2) ? hi : lo) = (lo + hi) / 2;
-    return QStringLiteral("distance: the camera would be inside or beside this box; at least %1")
+    return QCoreApplication::translate("View3D", "distance: the camera would be inside or beside this box; at least %1")
         .arg(std::ceil(hi * 10) / 10);
 }
 

@@ -1,5 +1,6 @@
 #include "render/view3d/view3d_settings.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -13,7 +14,7 @@ std::optional<QString> OutOfRange(const char* name, double value, double lo, dou
     // Written so that NaN fails as well.
     if (value >= lo && value <= hi)
         return std::nullopt;
-    return QStringLiteral("%1 must be from %2 to %3, not %4")
+    return QCoreApplication::translate("View3D", "%1 must be from %2 to %3, not %4")
         .arg(QLatin1String(name))
         .arg(lo)
         .arg(hi)
@@ -27,7 +28,7 @@ std::optional<QString> ViewSetting::Problem(double value) const
     if (auto p = OutOfRange(name, value, minimum, maximum))
         return p;
     if (whole && value != std::trunc(value))
-        return QStringLiteral("%1 must be a whole number, not %2").arg(QLatin1String(name)).arg(value);
+        return QCoreApplication::translate("View3D", "%1 must be a whole number, not %2").arg(QLatin1String(name)).arg(value);
     return std::nullopt;
 }
 
@@ -53,7 +54,7 @@ std::optional<QString> ProportionsProblem(const BoxProportions& box)
     const double sides[] = {box.width, box.height, box.depth};
     for (const double side : sides)
         if (!(side > 0) || !std::isfinite(side))
-            return QStringLiteral("box: every side must be a positive number");
+            return QCoreApplication::translate("View3D", "box: every side must be a positive number");
     const auto [shortest, longest] = std::minmax({box.width, box.height, box.depth});
     if (longest > View3DSettings::kMaxAspect * shortest)
         return QStringLiteral("box: the longest side may be at most %1 times the shortest")

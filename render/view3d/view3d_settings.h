@@ -7,7 +7,7 @@
 
 namespace pakuma {
 
-inline const QString kMsgCantLoadTop = QStringLiteral("Can't load the top image!");
+inline const QString kMsgCantLoadTop = QStringLiteral(QT_TRANSLATE_NOOP("Messages", "Can't load the top image!"));
 
 // A box's width, height and depth in any one unit.
 struct BoxProportions {

@@ -443,7 +443,12 @@ void MainWindowTest::panelFollowsItsTemplate()
         QWidget* control = children.at(i); // creation order is template order
         const QRect du = DuRect(entry.x, entry.y, entry.width, entry.height);
         QCOMPARE(control->pos(), du.topLeft());
-        QCOMPARE(control->width(), du.width());
+        // A label or check box wider than its template holds text that
+        // needs the room, and takes no more than that.
+        if (control->width() != du.width()) {
+            QVERIFY(entry.kind == ControlKind::Label || entry.kind == ControlKind::CheckBox);
+            QVERIFY(control->width() > du.width() && control->width() <= control->sizeHint().width());
+        }
         if (entry.kind != ControlKind::ComboBox)
             QCOMPARE(control->height(), du.height());
         if (auto* button = qobject_cast<QAbstractButton*>(control))

@@ -1,0 +1,123 @@
+#include "app/panel_layout.h"
+#include "app/settings_panel.h"
+#include "tests/gui/app_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+namespace pakuma {
+namespace {
+
+// What a user of each language sees in a few places; ctest starts this test
+// once per locale and names the language it expects.
+struct LanguageTexts {
+    const char* language;
+    const char* imagesGroup;
+    const char* fileMenu;
+    const char* noImages;
+    const char* setSpineName;
+    const char* allFiles;
+    const char* heightTip;
+};
+
+const LanguageTexts kLanguages[] = {
+    {"en", "Set Images", "&File", "Please set images first!", "Set the spine image", "All Files (",
+     "Height of the box's front edge in pixels."},
+    {"de", "Bilder festlegen", "&Datei", "Bitte zuerst Bilder festlegen!", "Rückenbild festlegen", "Alle Dateien (",
+     "Höhe der vorderen Kante der Box in Pixeln."},
+    {"fr", "Définir les images", "&Fichier", "Veuillez d'abord définir les images\u00A0!",
+     "Définir l'image de la tranche", "Tous les fichiers (", "Hauteur de l'arête avant de la boîte, en pixels."},
+    {"es", "Fijar imágenes", "&Archivo", "¡Fije primero las imágenes!", "Fijar la imagen del lomo",
+     "Todos los archivos (", "Altura del borde delantero de la caja en píxeles."},
+};
+
+const LanguageTexts& Expected()
+{
+    const QByteArray language = qgetenv("PAKUMA_EXPECT_LANGUAGE");
+    for (const LanguageTexts& texts : kLanguages)
+        if (language == texts.language)
+            return texts;
+    qFatal("PAKUMA_EXPECT_LANGUAGE names no language of the table");
+}
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+SettingsPanel& Panel(test::AppFixture& f) { return *f.Frame().findChild<SettingsPanel*>(); }
+
+// The room a control's text needs beside the control's own parts.
+int TextRoom(const QWidget& w)
+{
+    const QString text = [&] {
+        if (auto* b = qobject_cast<const QPushButton*>(&w))
+            return b->text();
+        if (auto* g = qobject_cast<const QGroupBox*>(&w))
+            return g->title();
+        return QString();
+    }();
+    return w.fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+}
+
+} // namespace
+
+class LanguageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowSpeaksTheLocalesLanguage();
+    void panelTextsAreNotClipped();
+};
+
+// The locale chooses the texts of the panel, the menus, the messages, the
+// file dialog's filters and the tooltips; English is the source itself.
+void LanguageTest::windowSpeaksTheLocalesLanguage()
+{
+    const LanguageTexts& expected = Expected();
+    test::AppFixture f;
+    QVERIFY(f.started);
+    QStringList groups;
+    for (const QGroupBox* group : Panel(f).findChildren<QGroupBox*>())
+        groups << group->title();
+    QVERIFY2(groups.contains(Text(expected.imagesGroup)), qPrintable(groups.join(u'|')));
+    QCOMPARE(f.Frame().menuBar()->actions().at(0)->text(), Text(expected.fileMenu));
+    QCOMPARE(Panel(f).Button(id::kSetLeft)->accessibleName(), Text(expected.setSpineName));
+    QCOMPARE(Panel(f).Trackbar(1005)->toolTip(), Text(expected.heightTip));
+
+    // Shown at start, as no faces are set.
+    QCOMPARE(f.seam.messages.value(0), Text(expected.noImages));
+
+    QTest::mouseClick(Panel(f).Button(id::kSetLeft), Qt::LeftButton);
+    QVERIFY(!f.seam.fileRequests.empty());
+    QVERIFY2(f.seam.fileRequests.back().filters.first().startsWith(Text(expected.allFiles)),
+             qPrintable(f.seam.fileRequests.back().filters.first()));
+}
+
+// Buttons, labels, check boxes and group titles of the fixed panel hold
+// their whole text in every language.
+void LanguageTest::panelTextsAreNotClipped()
+{
+    test::AppFixture f;
+    QVERIFY(f.started);
+    QStringList clipped;
+    for (QWidget* w : Panel(f).findChildren<QWidget*>()) {
+        int needed = 0;
+        auto* label = qobject_cast<QLabel*>(w);
+        if ((label && !label->text().isEmpty()) || qobject_cast<QCheckBox*>(w))
+            needed = w->sizeHint().width();
+        else if (qobject_cast<QPushButton*>(w))
+            needed = TextRoom(*w) + 4;
+        else if (qobject_cast<QGroupBox*>(w))
+            needed = TextRoom(*w) + 16;
+        if (needed > w->width())
+            clipped << QStringLiteral("%1 (%2 > %3)").arg(w->accessibleName(), QString::number(needed),
+                                                           QString::number(w->width()));
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+}
+
+} // namespace pakuma
+
+QTEST_MAIN(pakuma::LanguageTest)
+#include "language_test.moc"
