@@ -10,6 +10,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth fonts-liberation
+  dbus-daemon at-spi2-core python3-pyatspi
   desktop-file-utils appstream man-db dpkg-dev file lintian
 )
 

@@ -3,8 +3,9 @@
 # normal build and in one with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Last, a ThreadSanitizer build makes and runs only the tests that run work
 # on several threads.
-# In between it checks the installed files and the .deb package, and fuzzes
-# the preset file reading and the face image loading for a minute each.
+# In between it checks what assistive tools read of the window, the installed
+# files and the .deb package, and fuzzes the preset file reading and the face
+# image loading for a minute each.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -13,6 +14,7 @@ export QT_QPA_PLATFORM=offscreen
 "$root/scripts/check-layers.sh"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+"$root/scripts/check-accessibility.sh" "$root/build"
 "$root/scripts/check-install.sh" "$root/build"
 
 "$root/scripts/fuzz.sh"
