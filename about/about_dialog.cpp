@@ -12,10 +12,15 @@
 namespace pakuma {
 namespace {
 
+QRect InPixels(const QWidget& parent, QRect du)
+{
+    return DialogUnits(parent.font()).Rect(du.x(), du.y(), du.width(), du.height());
+}
+
 QLabel* Static(QWidget* parent, const QString& text, QRect du)
 {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(DuRect(du.x(), du.y(), du.width(), du.height()));
+    label->setGeometry(InPixels(*parent, du));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -25,7 +30,7 @@ CHyperLink* Link(QWidget* parent, int id, const QString& text, QRect du)
 {
     auto* link = new CHyperLink(text, parent);
     link->setObjectName(QStringLiteral("control%1").arg(id));
-    link->setGeometry(DuRect(du.x(), du.y(), du.width(), du.height()));
+    link->setGeometry(InPixels(*parent, du));
     link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return link;
 }
@@ -40,14 +45,14 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(QCoreApplication::translate("About", "About Pakuma"));
-    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    setFixedSize(DuToPxX(235), DuToPxY(98));
+    const DialogUnits du(font());
+    setFixedSize(du.Size(235, 98));
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIconPixmap(*this, 32));
-    icon->setGeometry(DuRect(7, 7, 21, 20));
+    icon->setGeometry(du.Rect(7, 7, 21, 20));
     Static(this, QCoreApplication::translate("About", "Pakuma Version %1").arg(QStringLiteral(PAKUMA_VERSION)), {40, 7, 120, 8});
     auto* ok = new QPushButton(QCoreApplication::translate("About", "OK"), this);
-    ok->setGeometry(DuRect(178, 75, 50, 16));
+    ok->setGeometry(du.Rect(178, 75, 50, 16));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     m_linkWeb = Link(this, 1031, QStringLiteral("http://www.pakuma.example/"), {40, 29, 188, 8});

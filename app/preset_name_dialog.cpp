@@ -16,18 +16,18 @@ CPresetNameDlg::CPresetNameDlg(const QByteArrayList& existingNames, QWidget* par
     , m_existingNames(existingNames)
 {
     setWindowTitle(QCoreApplication::translate("PresetNameDialog", "Save Preset"));
-    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    setFixedSize(DuToPxX(186), DuToPxY(67));
+    const DialogUnits du(font());
+    setFixedSize(du.Size(186, 67));
     auto* label = new QLabel(QCoreApplication::translate("PresetNameDialog", "Please input a name for the new preset:"), this);
-    label->setGeometry(DuRect(7, 7, 130, 8));
+    label->setGeometry(du.Rect(7, 7, 130, 8));
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("control1029"));
-    m_edit->setGeometry(DuRect(7, 19, 172, 14));
+    m_edit->setGeometry(du.Rect(7, 19, 172, 14));
     auto* ok = new QPushButton(QCoreApplication::translate("PresetNameDialog", "OK"), this);
-    ok->setGeometry(DuRect(65, 46, 50, 14));
+    ok->setGeometry(du.Rect(65, 46, 50, 14));
     ok->setDefault(true);
     auto* cancel = new QPushButton(QCoreApplication::translate("PresetNameDialog", "Cancel"), this);
-    cancel->setGeometry(DuRect(129, 46, 50, 14));
+    cancel->setGeometry(du.Rect(129, 46, 50, 14));
     connect(ok, &QPushButton::clicked, this, &CPresetNameDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CPresetNameDlg::reject);
 }

@@ -103,18 +103,18 @@ void Describe(QWidget* control, const PanelControl& entry)
 
 // The right edge a text control may grow to: the nearest control beside it
 // on its row, else its group's inner edge, else the panel's.
-int RoomRight(const QWidget& control, const QWidget& panel)
+int RoomRight(const QWidget& control, const QWidget& panel, const DialogUnits& du)
 {
     const QRect own = control.geometry();
-    int limit = panel.width() - DuToPxX(2);
+    int limit = panel.width() - du.X(2);
     for (const QWidget* other : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect r = other->geometry();
         if (other == &control || r.bottom() < own.top() || r.top() > own.bottom())
             continue;
         if (qobject_cast<const QGroupBox*>(other) && r.contains(own))
-            limit = std::min(limit, r.right() - DuToPxX(3));
+            limit = std::min(limit, r.right() - du.X(3));
         else if (r.left() > own.left())
-            limit = std::min(limit, r.left() - DuToPxX(1));
+            limit = std::min(limit, r.left() - 1);
     }
     return limit;
 }
@@ -122,7 +122,7 @@ int RoomRight(const QWidget& control, const QWidget& panel)
 // A label or check box whose text is wider in this font or language than
 // its template width grows to the right, into free room only, so that its
 // text is whole.
-void WidenToText(QWidget& control, const QWidget& panel)
+void WidenToText(QWidget& control, const QWidget& panel, const DialogUnits& du)
 {
     const auto* label = qobject_cast<QLabel*>(&control);
     if (!(label && !label->text().isEmpty()) && !qobject_cast<QCheckBox*>(&control))
@@ -130,7 +130,7 @@ void WidenToText(QWidget& control, const QWidget& panel)
     const int needed = control.sizeHint().width();
     if (needed <= control.width())
         return;
-    const int right = std::min(control.x() + needed - 1, RoomRight(control, panel));
+    const int right = std::min(control.x() + needed - 1, RoomRight(control, panel, du));
     control.resize(std::max(control.width(), right - control.x() + 1), control.height());
 }
 
@@ -139,14 +139,13 @@ void WidenToText(QWidget& control, const QWidget& panel)
 SettingsPanel::SettingsPanel(QWidget* parent)
     : QWidget(parent)
 {
-    // Closest to the 8-point dialog font the layout was drawn for.
-    QFont font(QStringLiteral("Liberation Sans"), 8);
-    setFont(font);
-    setFixedSize(DuToPxX(kPanelWidthDu), DuToPxY(kPanelHeightDu));
+    // Laid out in the system's font, the application's, as a dialog is.
+    const DialogUnits du(font());
+    setFixedSize(du.Size(kPanelWidthDu, kPanelHeightDu));
     QWidget* previous = nullptr;
     for (const PanelControl& entry : kPanelControls) {
         QWidget* control = Make(entry);
-        QRect rect = DuRect(entry.x, entry.y, entry.width, entry.height);
+        QRect rect = du.Rect(entry.x, entry.y, entry.width, entry.height);
         // A drop-down list's height is that of its open list; closed it is
         // one line tall.
         if (entry.kind == ControlKind::ComboBox)
@@ -164,7 +163,7 @@ SettingsPanel::SettingsPanel(QWidget* parent)
         }
     }
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        WidenToText(*control, *this);
+        WidenToText(*control, *this, du);
     // The list's label names it for assistive tools, as a dialog's would.
     const auto labels = findChildren<QLabel*>();
     for (QLabel* label : labels)

@@ -16,12 +16,12 @@ namespace {
 // Wide and low, as a top face usually is.
 constexpr QSize kTopThumbnailDu{63, 30};
 
-QLabel* MakeThumbnail(QWidget* parent)
+QLabel* MakeThumbnail(QWidget* parent, const DialogUnits& du)
 {
     auto* thumbnail = new QLabel(parent);
     thumbnail->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     thumbnail->setAlignment(Qt::AlignCenter);
-    thumbnail->setFixedSize(DuToPxX(kTopThumbnailDu.width()), DuToPxY(kTopThumbnailDu.height()));
+    thumbnail->setFixedSize(du.Size(kTopThumbnailDu.width(), kTopThumbnailDu.height()));
     thumbnail->setAccessibleName(QCoreApplication::translate("View3DPanel", "Top picture"));
     thumbnail->setToolTip(QCoreApplication::translate("View3DPanel", "The top face's picture; without one the top carries on the front "
                                          "picture's top row"));
@@ -38,20 +38,20 @@ QString View3DSlider::ValueText(int position) const
 View3DPanel::View3DPanel(QWidget* parent)
     : QWidget(parent)
 {
-    // As the settings panel above it, so that the two line up.
-    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
-    setFixedWidth(DuToPxX(kPanelWidthDu));
+    // In the settings panel's font and units, so that the two line up.
+    const DialogUnits du(font());
+    setFixedWidth(du.X(kPanelWidthDu));
     setAccessibleName(QCoreApplication::translate("View3DPanel", "3D View"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(DuToPxX(5), DuToPxY(3), DuToPxX(5), DuToPxY(3));
-    column->setSpacing(DuToPxY(2));
+    column->setContentsMargins(du.X(5), du.Y(3), du.X(5), du.Y(3));
+    column->setSpacing(du.Y(2));
     m_switch = new QCheckBox(QCoreApplication::translate("View3DPanel", "3D View"), this);
     m_switch->setObjectName(QStringLiteral("view3dSwitch"));
     m_switch->setToolTip(QCoreApplication::translate("View3DPanel", "Show the box as an object seen by a camera, turned and tilted, its top in "
                                         "sight; the far-edge percentages and face widths do not apply meanwhile"));
     column->addWidget(m_switch);
     auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(DuToPxY(2));
+    grid->setVerticalSpacing(du.Y(2));
     column->addLayout(grid);
     const QString widest = kView3DSliders[kTiltSlider].ValueText(-30) + QStringLiteral("00");
     for (int i = 0; i < kView3DSliderCount; ++i) {
@@ -79,9 +79,9 @@ View3DPanel::View3DPanel(QWidget* parent)
         m_values.at(static_cast<std::size_t>(i)) = value;
     }
     auto* topLabel = new QLabel(QCoreApplication::translate("View3DPanel", "Top"), this);
-    m_topThumbnail = MakeThumbnail(this);
+    m_topThumbnail = MakeThumbnail(this, du);
     m_setTop = new QPushButton(QCoreApplication::translate("View3DPanel", "Set"), this);
-    m_setTop->setFixedSize(DuToPxX(22), DuToPxY(12)); // as the faces' Set buttons
+    m_setTop->setFixedSize(du.Size(22, 12)); // as the faces' Set buttons
     m_setTop->setObjectName(QStringLiteral("view3dSetTop"));
     m_setTop->setAccessibleName(QCoreApplication::translate("View3DPanel", "Set top picture"));
     m_setTop->setToolTip(QCoreApplication::translate("View3DPanel", "Choose the picture for the box's top face"));

@@ -1,5 +1,6 @@
 #include "about/about_dialog.h"
 #include "about/link_opener.h"
+#include "dialogs/dialog_units.h"
 #include "tests/gui/app_fixture.h"
 #include "pakuma_version.h"
 
@@ -178,7 +179,7 @@ void AboutTest::aboutBox()
 {
     CAboutDlg dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("About Pakuma"));
-    QCOMPARE(dialog.size(), QSize(353, 159));
+    QCOMPARE(dialog.size(), DialogUnits(dialog.font()).Size(235, 98));
     struct Expected { CHyperLink* link; int id; const char* shown; QString target; };
     for (const Expected& e : {Expected{dialog.m_linkWeb, 1031, "http://www.pakuma.example/", CAboutDlg::kWebTarget},
                               Expected{dialog.m_linkSupport, 1032, "support@pakuma.example", CAboutDlg::kSupportTarget},

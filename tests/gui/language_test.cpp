@@ -1,7 +1,9 @@
 #include "app/panel_layout.h"
 #include "app/settings_panel.h"
+#include "dialogs/dialog_units.h"
 #include "tests/gui/app_fixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +63,37 @@ int TextRoom(const QWidget& w)
     return w.fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')));
 }
 
+QString ShownText(const QWidget& w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(&w))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&w))
+        return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(&w))
+        return group->title();
+    return w.objectName();
+}
+
+// The panel's texts that do not fit their controls, with what they need.
+QStringList Clipped(const QWidget& panel)
+{
+    QStringList clipped;
+    for (QWidget* w : panel.findChildren<QWidget*>()) {
+        int needed = 0;
+        auto* label = qobject_cast<QLabel*>(w);
+        if ((label && !label->text().isEmpty()) || qobject_cast<QCheckBox*>(w))
+            needed = w->sizeHint().width();
+        else if (qobject_cast<QPushButton*>(w))
+            needed = TextRoom(*w) + 4;
+        else if (qobject_cast<QGroupBox*>(w))
+            needed = TextRoom(*w) + 16;
+        if (needed > w->width())
+            clipped << QStringLiteral("%1 (%2 > %3)").arg(ShownText(*w), QString::number(needed),
+                                                           QString::number(w->width()));
+    }
+    return clipped;
+}
+
 } // namespace
 
 class LanguageTest : public QObject {
@@ -68,6 +101,7 @@ class LanguageTest : public QObject {
 private slots:
     void windowSpeaksTheLocalesLanguage();
     void panelTextsAreNotClipped();
+    void largerSystemFontMakesALargerWholePanel();
 };
 
 // The locale chooses the texts of the panel, the menus, the messages, the
@@ -100,21 +134,32 @@ void LanguageTest::panelTextsAreNotClipped()
 {
     test::AppFixture f;
     QVERIFY(f.started);
-    QStringList clipped;
-    for (QWidget* w : Panel(f).findChildren<QWidget*>()) {
-        int needed = 0;
-        auto* label = qobject_cast<QLabel*>(w);
-        if ((label && !label->text().isEmpty()) || qobject_cast<QCheckBox*>(w))
-            needed = w->sizeHint().width();
-        else if (qobject_cast<QPushButton*>(w))
-            needed = TextRoom(*w) + 4;
-        else if (qobject_cast<QGroupBox*>(w))
-            needed = TextRoom(*w) + 16;
-        if (needed > w->width())
-            clipped << QStringLiteral("%1 (%2 > %3)").arg(w->accessibleName(), QString::number(needed),
-                                                           QString::number(w->width()));
-    }
+    const QStringList clipped = Clipped(Panel(f));
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+}
+
+// The panel is laid out in dialog units of the system's font: a larger font
+// makes a larger panel, its texts still whole.
+void LanguageTest::largerSystemFontMakesALargerWholePanel()
+{
+    struct FontGuard {
+        QFont original = QApplication::font();
+        ~FontGuard() { QApplication::setFont(original); }
+    } guard;
+    QSize previous;
+    for (int points : {8, 11, 16}) {
+        QApplication::setFont(QFont(QStringLiteral("Liberation Sans"), points));
+        test::AppFixture f;
+        QVERIFY(f.started);
+        const QSize size = Panel(f).size();
+        QVERIFY2(size.width() > previous.width() && size.height() > previous.height(), qPrintable(QString::number(points)));
+        const QStringList clipped = Clipped(Panel(f));
+        QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("%1 pt: ").arg(points) + clipped.join(QStringLiteral(", "))));
+        previous = size;
+    }
+    // The template's own font, 8 points at 96 dots per inch: its letters
+    // average 6 pixels, as the dialog font it was drawn for.
+    QCOMPARE(DialogUnits(QFont(QStringLiteral("Liberation Sans"), 8)).BaseX(), 6);
 }
 
 } // namespace pakuma

@@ -436,12 +436,13 @@ void MainWindowTest::panelFollowsItsTemplate()
     const SettingsPanel& panel = f.Frame().Panel();
     const QList<QWidget*> children = panel.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size(), 49);
-    QCOMPARE(panel.size(), QSize(300, 574));
+    const DialogUnits units(panel.font());
+    QCOMPARE(panel.size(), units.Size(kPanelWidthDu, kPanelHeightDu));
     QWidget* expectedNext = nullptr;
     for (int i = 0; i < 49; ++i) {
         const PanelControl& entry = kPanelControls[i];
         QWidget* control = children.at(i); // creation order is template order
-        const QRect du = DuRect(entry.x, entry.y, entry.width, entry.height);
+        const QRect du = units.Rect(entry.x, entry.y, entry.width, entry.height);
         QCOMPARE(control->pos(), du.topLeft());
         // A label or check box wider than its template holds text that
         // needs the room, and takes no more than that.

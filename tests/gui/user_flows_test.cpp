@@ -1,6 +1,7 @@
 #include "app/panel_layout.h"
 #include "app/profile.h"
 #include "app/thumbnail.h"
+#include "dialogs/dialog_units.h"
 #include "platform/codecs/image_loader.h"
 #include "tests/gui/app_fixture.h"
 
@@ -219,10 +220,11 @@ void UserFlowsTest::pickRightThenLeft()
 {
     AppFixture f;
     QLabel* right = f.Frame().Panel().Picture(id::kRightThumb);
-    QCOMPARE(right->size(), QSize(95, 117));
+    QCOMPARE(right->size(), DialogUnits(right->font()).Size(63, 72));
     f.seam.fileAnswers = {WriteFace(f, QStringLiteral("front.png"), QSize(400, 100), Qt::red)};
     Click(f, id::kSetRight);
-    QCOMPARE(right->pixmap().size(), QSize(95, 23));
+    QCOMPARE(right->pixmap().size(), ThumbnailSize(QSize(400, 100), right->size()));
+    QCOMPARE(right->pixmap().width(), right->width());
     QCOMPARE(right->palette().color(QPalette::Window), QColor(10, 200, 30)); // the margin's colour
     QCOMPARE(f.seam.messages.size(), 1); // only the start-up one
     QCOMPARE(f.Frame().Renderer().GetSize(), QSize(0, 0));

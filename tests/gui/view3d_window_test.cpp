@@ -174,7 +174,7 @@ void View3DWindowTest::dockLeavesThePanelAsItWas()
     QCOMPARE(panelAt.x(), 0);
     QVERIFY2(dock->mapTo(&f.Frame(), QPoint(0, 0)).y() >= panelAt.y() + panel->height(),
              qPrintable(QStringLiteral("panel at %1,%2 %3x%4, dock at %5").arg(panelAt.x()).arg(panelAt.y()).arg(panel->width()).arg(panel->height()).arg(dock->mapTo(&f.Frame(), QPoint(0, 0)).y())));
-    QCOMPARE(panel->size(), QSize(DuToPxX(kPanelWidthDu), DuToPxY(kPanelHeightDu)));
+    QCOMPARE(panel->size(), DialogUnits(panel->font()).Size(kPanelWidthDu, kPanelHeightDu));
 }
 
 void View3DWindowTest::turnRedrawsThePreview()
