@@ -12,8 +12,28 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pakuma {
 namespace {
+
+// The least contrast the web's accessibility guidelines accept for text
+// (large text's); the link's own red on a light grey has a little more.
+constexpr double kReadableContrast = 3.0;
+
+double Luminance(const QColor& c)
+{
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 std::function<QPoint()>& PointerSource()
 {
@@ -84,6 +104,20 @@ void CHyperLink::Attach()
 ColorRef CHyperLink::TextColour() const
 {
     return m_hovering ? m_colorHover : m_visited ? m_colorVisited : m_colorUnvisited;
+}
+
+QColor CHyperLink::PaintedColour() const
+{
+    const ColorRef c = TextColour();
+    const QColor own(RedOf(c), GreenOf(c), BlueOf(c));
+    const QColor background = palette().color(QPalette::Button);
+    if (Contrast(own, background) >= kReadableContrast)
+        return own;
+    const QColor link = palette().color(m_visited && !m_hovering ? QPalette::LinkVisited : QPalette::Link);
+    // Hovering still shows, a step away from the background.
+    if (!m_hovering)
+        return link;
+    return background.lightnessF() < 0.5 ? link.lighter(130) : link.darker(130);
 }
 
 void CHyperLink::FitToText()
@@ -188,8 +222,7 @@ void CHyperLink::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Button));
-    const ColorRef c = TextColour();
-    painter.setPen(QColor(RedOf(c), GreenOf(c), BlueOf(c)));
+    painter.setPen(PaintedColour());
     painter.setFont(font());
     painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
     if (hasFocus()) {

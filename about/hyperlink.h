@@ -30,8 +30,11 @@ public:
     const QString& Target() const { return m_target; }
     bool IsHovering() const { return m_hovering; }
     bool IsVisited() const { return m_visited; }
-    // The colour the text is painted in now, 0x00BBGGRR.
+    // The link's colour for its state now, 0x00BBGGRR.
     ColorRef TextColour() const;
+    // What the text is painted in: TextColour() where it reads clearly on
+    // the background, else the palette's link colours (dark themes).
+    QColor PaintedColour() const;
 
     // Where the pointer is, in global coordinates; tests may stand in.
     static void SetPointerSource(std::function<QPoint()> source);

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace pakuma {
 namespace {
 
@@ -59,6 +62,8 @@ class AboutTest : public QObject {
     Q_OBJECT
 private slots:
     void colourFollowsHoverAndClicks();
+    void coloursReadOnTheBackground_data();
+    void coloursReadOnTheBackground();
     void hoverEndsWhenThePointerLeaves();
     void textAndTargetStandInForEachOther();
     void fitsToText_data();
@@ -72,6 +77,59 @@ private slots:
     void aboutBox();
     void helpMenuOpensTheAboutBox();
 };
+
+// Contrast of two colours as the web's accessibility guidelines measure it.
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    auto luminance = [&](const QColor& c) {
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+void AboutTest::coloursReadOnTheBackground_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<bool>("ownColours"); // the link's own blue and purple
+    QTest::newRow("light theme") << QColor(239, 239, 239) << true;
+    QTest::newRow("white") << QColor(Qt::white) << true;
+    QTest::newRow("dark theme") << QColor(45, 45, 45) << false;
+    QTest::newRow("black") << QColor(Qt::black) << false;
+}
+
+// On a light background the link keeps its own colours; on a dark one,
+// where dark blue and purple would not read, it takes the theme's link
+// colours; its red under the pointer reads on both. Every state reads.
+void AboutTest::coloursReadOnTheBackground()
+{
+    QFETCH(QColor, background);
+    QFETCH(bool, ownColours);
+    LinkFixture f;
+    QPalette palette = f.link->palette();
+    palette.setColor(QPalette::Button, background);
+    const bool dark = background.lightness() < 128;
+    palette.setColor(QPalette::Link, dark ? QColor(138, 180, 248) : QColor(0, 0, 255));
+    palette.setColor(QPalette::LinkVisited, dark ? QColor(197, 138, 249) : QColor(255, 0, 255));
+    f.link->setPalette(palette);
+    const auto own = [](ColorRef c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); };
+
+    const QColor unvisited = f.link->PaintedColour();
+    QCOMPARE(unvisited, ownColours ? own(0x00EE0000) : palette.color(QPalette::Link));
+    f.Enter();
+    const QColor hover = f.link->PaintedColour();
+    QCOMPARE(hover, own(0x000000FF));
+    f.Click();
+    QTest::mouseMove(f.link, QPoint(-50, -50));
+    f.pointer = QPoint(-1000, -1000);
+    QTRY_VERIFY(!f.link->IsHovering());
+    QVERIFY(f.link->IsVisited());
+    const QColor visited = f.link->PaintedColour();
+    QCOMPARE(visited, ownColours ? own(0x008B1A55) : palette.color(QPalette::LinkVisited));
+    for (const QColor& c : {unvisited, hover, visited})
+        QVERIFY2(ContrastRatio(c, background) >= 3, qPrintable(c.name() + QStringLiteral(" on ") + background.name()));
+}
 
 void AboutTest::colourFollowsHoverAndClicks()
 {
