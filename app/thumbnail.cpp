@@ -1,7 +1,7 @@
 #include "app/thumbnail.h"
 
 #include "platform/pixels/nearest_stretch.h"
-#include "platform/codecs/reduced_loader.h"
+#include "platform/codecs/image_loader.h"
 #include "platform/pixels/surface.h"
 
 namespace pakuma {
@@ -47,7 +47,7 @@ QImage LoadThumbnail(const QString& path, QSize box, qreal ratio)
 {
     // Decoded reduced to no less than the thumbnail's pixels.
     const Image reduced =
-        LoadImageReduced(path, [box, ratio](QSize full) { return ThumbnailPixels(full, box, ratio); });
+        LoadImage(path, {.reducedTo = [box, ratio](QSize full) { return ThumbnailPixels(full, box, ratio); }});
     return MakeThumbnail(reduced, box, ratio);
 }
 

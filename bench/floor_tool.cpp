@@ -13,8 +13,8 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 4)
         return 2;
-    const pakuma::Image spine = pakuma::LoadImageFile(args[1]);
-    const pakuma::Image front = pakuma::LoadImageFile(args[2]);
+    const pakuma::Image spine = pakuma::LoadImage(args[1]);
+    const pakuma::Image front = pakuma::LoadImage(args[2]);
     if (spine.IsEmpty() || front.IsEmpty())
         return 1;
     const QImage picture = front.ToQImage().copy(0, 0, 164, 290);

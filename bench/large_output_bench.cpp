@@ -179,7 +179,7 @@ int MakeInputs(const QString& spine, const QString& front)
 // Child: the picture's pixels as rows of 32-bit words, nothing else.
 int DumpRaw(const QString& picture, const QString& raw)
 {
-    const Image image = LoadImageFile(picture);
+    const Image image = LoadImage(picture);
     QFile file(raw);
     if (image.IsEmpty() || !file.open(QIODevice::WriteOnly))
         return 1;
@@ -195,8 +195,8 @@ int DumpRaw(const QString& picture, const QString& raw)
 // picture read from the raw dump.
 int DecodeEncode(const QStringList& a)
 {
-    const Image left = LoadImageFile(a[0]);
-    const Image right = LoadImageFile(a[1]);
+    const Image left = LoadImage(a[0]);
+    const Image right = LoadImage(a[1]);
     QImage picture(a[3].toInt(), a[4].toInt(), QImage::Format_RGB32);
     QFile raw(a[2]);
     if (left.IsEmpty() || right.IsEmpty() || picture.isNull() || !raw.open(QIODevice::ReadOnly))

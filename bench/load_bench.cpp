@@ -53,7 +53,7 @@ void BM_LoadFace(benchmark::State& state)
 {
     const QString& path = state.range(0) ? TheCovers().tagged : TheCovers().untagged;
     for (auto _ : state) {
-        const Image face = LoadImageFile(path);
+        const Image face = LoadImage(path);
         if (face.IsEmpty())
             state.SkipWithError("the cover did not load");
         benchmark::DoNotOptimize(face.Row(0));

@@ -110,7 +110,7 @@ protected:
     {
         if (path != QStringLiteral("front"))
             return m_spine;
-        return m_frontJpeg.isEmpty() ? m_front : LoadImageAtLeast(m_frontJpeg, leastSize);
+        return m_frontJpeg.isEmpty() ? m_front : LoadImage(m_frontJpeg, {.leastSize = leastSize});
     }
 
 private:
@@ -241,7 +241,7 @@ int Run(const QString& outFolder)
         QImageWriter writer(jpeg);
         writer.setQuality(95);
         writer.write(chart.image);
-        const QImage decoded = LoadImageFile(jpeg).ToQImage();
+        const QImage decoded = LoadImage(jpeg).ToQImage();
         ChartRenderer fromJpeg(decoded, true, jpeg);
         fromJpeg.Render();
         const double jpegError = FrontFaceError(decoded, fromJpeg.Canvas().Image(), fromJpeg.Layout());

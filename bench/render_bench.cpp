@@ -71,7 +71,7 @@ protected:
             m_turn ^= 1; // the front is asked for first
         Image* kept = front ? m_front : m_spine;
         if (kept[0].IsEmpty()) {
-            kept[0] = LoadImageAtLeast(path, m_asAsked ? leastSize : QSize());
+            kept[0] = LoadImage(path, {.leastSize = m_asAsked ? leastSize : QSize()});
             kept[1] = Image(kept[0].ToQImage().copy());
         }
         return kept[m_turn];
@@ -227,8 +227,8 @@ void BM_DecodeEncodeOnly(benchmark::State& state)
     renderer.Render();
     const QImage picture = renderer.Canvas().Image().copy(418, 155, 164, 290);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(LoadImageFile(in.front));
-        benchmark::DoNotOptimize(LoadImageFile(in.spine));
+        benchmark::DoNotOptimize(LoadImage(in.front));
+        benchmark::DoNotOptimize(LoadImage(in.spine));
         benchmark::DoNotOptimize(SaveImageFile(picture, path));
     }
 }

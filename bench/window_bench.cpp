@@ -154,7 +154,7 @@ void BM_SetFace(benchmark::State& state)
         setting += Seconds(start);
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(LoadImageFile(w.cover));
+        benchmark::DoNotOptimize(LoadImage(w.cover));
         decoding += Seconds(start);
         state.ResumeTiming();
     }
@@ -224,7 +224,7 @@ void BM_FullDecode(benchmark::State& state)
 {
     Window& w = TheWindow();
     for (auto _ : state)
-        benchmark::DoNotOptimize(LoadImageFile(w.cover));
+        benchmark::DoNotOptimize(LoadImage(w.cover));
 }
 
 BENCHMARK_CAPTURE(BM_SliderRelease, cached, false)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,7 +2,7 @@
 
 
 #include "cli/render_job.h"
-#include "platform/codecs/image_orientation.h"
+#include "platform/codecs/image_loader.h"
 #include "platform/files/file_name.h"
 
 #include <QElapsedTimer>
@@ -34,7 +34,7 @@ BatchPool::BatchPool(std::function<bool()> interrupted, ThreadStarter start)
     : m_interrupted(std::move(interrupted))
     , m_start(start ? std::move(start) : ThreadStarter(StartThread))
     , m_cache([](const QString& path, Orientation orientation, QSize least) {
-        return LoadOrientedImage(path, orientation, least);
+        return LoadImage(path, {.leastSize = least, .orientation = orientation});
     })
 {
 }

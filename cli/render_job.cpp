@@ -4,7 +4,7 @@
 #include "platform/files/face_file.h"
 #include "platform/files/file_name.h"
 #include "platform/codecs/image_format.h"
-#include "platform/codecs/image_orientation.h"
+#include "platform/codecs/image_loader.h"
 #include "render/apply_params.h"
 #include "render/box_scale.h"
 #include "render/view3d/box_camera.h"
@@ -87,7 +87,7 @@ protected:
         if (leastSize.isEmpty() && m_kept.contains(path))
             return m_kept.value(path);
         Image image = m_hooks && m_hooks->loadFace ? m_hooks->loadFace(path, leastSize)
-                                                   : LoadOrientedImage(path, m_orientation, leastSize);
+                                                   : LoadImage(path, {.leastSize = leastSize, .orientation = m_orientation});
         return Noted(path, std::move(image));
     }
 
@@ -98,7 +98,7 @@ protected:
     {
         if ((m_hooks && m_hooks->loadFace) || m_orientation != Orientation::AsStored || m_kept.contains(path))
             return LoadFaceImage(path, {});
-        return Noted(path, LoadImagePart(path, partFor));
+        return Noted(path, LoadImage(path, {.part = partFor}));
     }
 
 private:

@@ -14,7 +14,7 @@ namespace pakuma::cli {
 // What a batch row changes about a render: where face images come from, and
 // whether to go on, asked between the steps. The picture's size comes back.
 struct RenderHooks {
-    std::function<Image(const QString& path, QSize least)> loadFace; // least as LoadImageAtLeast takes it
+    std::function<Image(const QString& path, QSize least)> loadFace; // least as LoadOptions::leastSize
     std::function<bool()> keepGoing;
     // Asked once the picture is ready: false abandons the row; after true
     // the file is written whatever keepGoing says, never cut off.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/codecs/image.h"
-#include "platform/codecs/image_orientation.h"
+#include "platform/codecs/image_loader.h"
 
 #include <QHash>
 #include <QString>

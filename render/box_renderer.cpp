@@ -145,7 +145,7 @@ void CBoxRenderer::Require(const Surface& surface) const
 
 Image CBoxRenderer::LoadFaceImage(const QString& path, QSize leastSize) const
 {
-    return LoadImageAtLeast(path, leastSize);
+    return LoadImage(path, {.leastSize = leastSize});
 }
 
 Image CBoxRenderer::LoadFacePart(const QString& path, const PartFor& /*partFor*/) const

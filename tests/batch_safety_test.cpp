@@ -191,7 +191,7 @@ TEST_P(OutputClash, FailsBothRowsBeforeEitherRuns)
     EXPECT_TRUE(r.err.contains(QStringLiteral("cat.csv:4: writes the same file as line 2"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("1 of 3 rows written, 2 failed"))) << r.err.toStdString();
     EXPECT_TRUE(test::ReadBytes(run.Path(QString::fromLatin1(GetParam().first))) == before);
-    EXPECT_FALSE(LoadImageFile(run.Path(QStringLiteral("out/fine.png"))).IsEmpty());
+    EXPECT_FALSE(LoadImage(run.Path(QStringLiteral("out/fine.png"))).IsEmpty());
 }
 
 void LinkedFolder(const SafetyRun& run) { QFile::link(run.Path(QStringLiteral("out")), run.Path(QStringLiteral("link"))); }
@@ -346,7 +346,7 @@ TEST(BatchStream, FirstRowsRenderBeforeTheManifestEnds)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << test::ReadBytes(run.Path(QStringLiteral("err.txt")));
     EXPECT_EQ(run.Report().size(), 401);
-    EXPECT_FALSE(LoadImageFile(run.Path(QStringLiteral("out/last.png"))).IsEmpty());
+    EXPECT_FALSE(LoadImage(run.Path(QStringLiteral("out/last.png"))).IsEmpty());
 }
 
 // Rows that each take long: a stop must not wait for them.

@@ -274,7 +274,7 @@ TEST(Batch, ReportListsEveryRowInManifestOrder)
     for (int i : {0, 2}) {
         const QJsonObject row = rows[i].toObject();
         EXPECT_TRUE(row[QStringLiteral("error")].isNull());
-        const Image saved = LoadImageFile(row[QStringLiteral("output")].toString());
+        const Image saved = LoadImage(row[QStringLiteral("output")].toString());
         EXPECT_EQ(row[QStringLiteral("width")].toInt(), saved.Width());
         EXPECT_EQ(row[QStringLiteral("height")].toInt(), saved.Height());
     }
@@ -339,7 +339,7 @@ TEST(Batch, FacesAreKnownByTheirContent)
         EXPECT_EQ(single.err.contains(refusal), face.refusal != nullptr) << single.err.toStdString();
         EXPECT_EQ(batch.err.contains(rowRefusal), face.refusal != nullptr) << batch.err.toStdString();
         for (const char* kind : {"single-", "batch-"})
-            EXPECT_EQ(LoadImageFile(run.Path(QStringLiteral("out/") + kind + name + ".png")).IsEmpty(),
+            EXPECT_EQ(LoadImage(run.Path(QStringLiteral("out/") + kind + name + ".png")).IsEmpty(),
                       face.refusal != nullptr);
     }
 }
@@ -363,8 +363,8 @@ TEST_P(BatchBadRow, IsReportedWithItsLineAndTheOthersGoOn)
     const QString expected = QStringLiteral("cat.csv:3: ") + QString::fromLatin1(GetParam().reason);
     EXPECT_TRUE(r.err.contains(expected)) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("2 of 3 rows written, 1 failed"))) << r.err.toStdString();
-    EXPECT_FALSE(LoadImageFile(run.Path(QStringLiteral("out/first.png"))).IsEmpty());
-    EXPECT_FALSE(LoadImageFile(run.Path(QStringLiteral("out/last.png"))).IsEmpty());
+    EXPECT_FALSE(LoadImage(run.Path(QStringLiteral("out/first.png"))).IsEmpty());
+    EXPECT_FALSE(LoadImage(run.Path(QStringLiteral("out/last.png"))).IsEmpty());
     EXPECT_EQ(QDir(run.Path(QStringLiteral("out"))).entryList(QDir::Files).size(), 2);
 }
 
@@ -498,7 +498,7 @@ TEST_P(BatchInterrupt, KeepsFinishedRowsAndReportsThem)
         EXPECT_TRUE(row[QStringLiteral("error")].isNull()) << row[QStringLiteral("error")].toString().toStdString();
         const QString output = row[QStringLiteral("output")].toString();
         reported << QFileInfo(output).fileName();
-        EXPECT_EQ(LoadImageFile(output).Width(), row[QStringLiteral("width")].toInt()) << output.toStdString();
+        EXPECT_EQ(LoadImage(output).Width(), row[QStringLiteral("width")].toInt()) << output.toStdString();
     }
     // Only finished pictures are left: no partial file, no temporary file.
     QStringList left = out.entryList(QDir::Files | QDir::Hidden | QDir::System);

@@ -35,7 +35,7 @@ QImage CoreRender(const BoxParams& params, const QString& left, const QString& r
 
 QImage Written(const CliRun& cli, const QString& name)
 {
-    return LoadImageFile(cli.Path(name)).ToQImage().convertToFormat(QImage::Format_RGB32);
+    return LoadImage(cli.Path(name)).ToQImage().convertToFormat(QImage::Format_RGB32);
 }
 
 struct SizedCase {

@@ -129,7 +129,7 @@ TEST_F(CliReadOnlyFolder, WritesAnExistingWritableFileInPlace)
 {
     const Outcome r = run.Render(existing, true);
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const Image saved = LoadImageFile(existing);
+    const Image saved = LoadImage(existing);
     EXPECT_EQ(saved.Width(), 164);
     EXPECT_EQ(saved.Height(), 290);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("box.png")});

@@ -96,7 +96,7 @@ TEST_P(CliFormats, WritesTheBoxPicture)
     const CliResult r = cli.Run(Basic(name));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-    const Image saved = LoadImageFile(cli.dir.filePath(name));
+    const Image saved = LoadImage(cli.dir.filePath(name));
     EXPECT_EQ(saved.Width(), 164);
     EXPECT_EQ(saved.Height(), 290);
 }
@@ -120,7 +120,7 @@ TEST(Cli, MatchesTheCoreRenderExactly)
     f.Configure(p, 164, 350);
     f.renderer.SetImagePaths(cli.left, cli.right);
     f.RenderFromStart(); // a new process starts the noise afresh too
-    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(LoadImage(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
               f.CanvasImage());
 }
 
@@ -130,7 +130,7 @@ TEST(Cli, SmoothMatchesTheCoreSmoothRender)
     const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")), {QStringLiteral("--smooth")}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QImage saved =
-        LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32);
+        LoadImage(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32);
     const auto render = [&cli](bool smooth) {
         test::RenderFixture f;
         f.Configure(BoxParams{}, 164, 290);
@@ -149,7 +149,7 @@ TEST(Cli, SmallCanvasWarnsButSaves)
     const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")), {QStringLiteral("--canvas"), QStringLiteral("100x100")}));
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Only partial image will be saved!")));
-    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).Width(), 164);
+    EXPECT_EQ(LoadImage(cli.dir.filePath(QStringLiteral("box.png"))).Width(), 164);
 }
 
 TEST(Cli, SettingsOutsideThePanelRangesAreTaken)
@@ -159,7 +159,7 @@ TEST(Cli, SettingsOutsideThePanelRangesAreTaken)
                                      {QStringLiteral("--left-width"), QStringLiteral("-5"),
                                       QStringLiteral("--reflection-length"), QStringLiteral("600")}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    const Image saved = LoadImageFile(cli.dir.filePath(QStringLiteral("box.png")));
+    const Image saved = LoadImage(cli.dir.filePath(QStringLiteral("box.png")));
     EXPECT_EQ(saved.Width(), 139);
     EXPECT_EQ(saved.Height(), 800);
 }
@@ -226,7 +226,7 @@ TEST_F(CliPresets, RendersWithAPresetAndOverrides)
     f.Configure(p, static_cast<int>(l.boxW), static_cast<int>(l.boxH));
     f.renderer.SetImagePaths(cli.left, cli.right);
     f.RenderFromStart();
-    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
+    EXPECT_EQ(LoadImage(cli.dir.filePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
               f.CanvasImage());
 }
 
@@ -236,8 +236,8 @@ TEST_F(CliPresets, CommentedOutHeaderIsAPresetToo)
                                                                           QStringLiteral("--preset"), QStringLiteral("Flat")}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     // Angle 0: the run is the full 60 pixels; 60 + 150 + 10 wide, 150 + 50 high.
-    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("flat.png"))).Width(), 220);
-    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("flat.png"))).Height(), 200);
+    EXPECT_EQ(LoadImage(cli.dir.filePath(QStringLiteral("flat.png"))).Width(), 220);
+    EXPECT_EQ(LoadImage(cli.dir.filePath(QStringLiteral("flat.png"))).Height(), 200);
 }
 
 TEST_F(CliPresets, UnknownNameAndMissingFileAreErrors)
@@ -256,7 +256,7 @@ TEST_F(CliPresets, DefaultIsBuiltIn)
 {
     const CliResult r = cli.Run(Plus(Basic(QStringLiteral("box.png")), {QStringLiteral("--preset"), QStringLiteral("default")}));
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_EQ(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).Width(), 164);
+    EXPECT_EQ(LoadImage(cli.dir.filePath(QStringLiteral("box.png"))).Width(), 164);
 }
 
 } // namespace

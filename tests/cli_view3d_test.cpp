@@ -87,7 +87,7 @@ struct ViewRender {
 // What the core draws on a canvas of the 3D box picture's size.
 QImage CoreRender(const ViewRender& r, const CliRun& cli, QSize& size)
 {
-    const QSize front = LoadImageFile(cli.right).ToQImage().size(), spine = LoadImageFile(cli.left).ToQImage().size();
+    const QSize front = LoadImage(cli.right).ToQImage().size(), spine = LoadImage(cli.left).ToQImage().size();
     size = View3DPictureSize(r.params, r.view, r.view.box.value_or(PictureProportions(front, spine)));
     test::RenderFixture f;
     f.Configure(r.params, size.width(), size.height());
@@ -101,7 +101,7 @@ QImage CoreRender(const ViewRender& r, const CliRun& cli, QSize& size)
 
 QImage Written(const CliRun& cli, const QString& name)
 {
-    return LoadImageFile(cli.Path(name)).ToQImage().convertToFormat(QImage::Format_RGB32);
+    return LoadImage(cli.Path(name)).ToQImage().convertToFormat(QImage::Format_RGB32);
 }
 
 struct AcceptedCase {
@@ -290,7 +290,7 @@ TEST(CliViewFormats, TransparentAndCanvasWork)
 {
     CliRun cli;
     ASSERT_EQ(cli.Run(Plus(Basic(QStringLiteral("box.png")), {"--turn", "30", "--transparent"})).exitCode, 0);
-    const QImage transparent = LoadImageFile(cli.Path(QStringLiteral("box.png"))).ToQImage();
+    const QImage transparent = LoadImage(cli.Path(QStringLiteral("box.png"))).ToQImage();
     ASSERT_TRUE(transparent.hasAlphaChannel());
     int clear = 0;
     for (int y = 0; y < transparent.height(); ++y)

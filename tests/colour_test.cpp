@@ -25,7 +25,7 @@ using test::MeanChannelDifference;
 
 const QString kCovers = QStringLiteral(PAKUMA_TEST_DATA "/colour/");
 
-QImage Loaded(const QString& path) { return LoadImageFile(path).ToQImage().convertToFormat(QImage::Format_RGB32); }
+QImage Loaded(const QString& path) { return LoadImage(path).ToQImage().convertToFormat(QImage::Format_RGB32); }
 
 // The box of the default settings with the cover on both faces.
 QImage BoxOf(const QString& cover)
@@ -166,7 +166,7 @@ TEST_P(EmbeddedProfile, IsUsedOrRefused)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(GetParam().file());
     file.close();
-    const Image face = LoadImageFile(path);
+    const Image face = LoadImage(path);
     EXPECT_EQ(LoadProblemText(face.Problem()), LoadProblemText(GetParam().expected));
     EXPECT_EQ(face.IsEmpty(), GetParam().expected != LoadProblem::None);
     if (GetParam().expected == LoadProblem::None) {
@@ -175,7 +175,7 @@ TEST_P(EmbeddedProfile, IsUsedOrRefused)
         ASSERT_TRUE(untagged.open(QIODevice::WriteOnly));
         untagged.write(PlainJpeg());
         untagged.close();
-        EXPECT_EQ(face.ToQImage(), LoadImageFile(plain).ToQImage());
+        EXPECT_EQ(face.ToQImage(), LoadImage(plain).ToQImage());
     }
 }
 
@@ -211,12 +211,12 @@ TEST(EmbeddedProfile, ReducedDecodesAreConvertedToo)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    const QImage full = LoadImageFile(tagged).ToQImage();
-    const QImage reduced = LoadImageAtLeast(tagged, QSize(10, 8)).ToQImage();
+    const QImage full = LoadImage(tagged).ToQImage();
+    const QImage reduced = LoadImage(tagged, {.leastSize = QSize(10, 8)}).ToQImage();
     ASSERT_EQ(reduced.size(), QSize(10, 8));
-    EXPECT_GT(MeanChannelDifference(full, LoadImageFile(plain).ToQImage()), 2.0);
+    EXPECT_GT(MeanChannelDifference(full, LoadImage(plain).ToQImage()), 2.0);
     EXPECT_LE(MeanChannelDifference(reduced, full.scaled(10, 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), 6.0);
-    EXPECT_GT(MeanChannelDifference(reduced, LoadImageAtLeast(plain, QSize(10, 8)).ToQImage()), 2.0);
+    EXPECT_GT(MeanChannelDifference(reduced, LoadImage(plain, {.leastSize = QSize(10, 8)}).ToQImage()), 2.0);
 }
 
 } // namespace

@@ -16,7 +16,7 @@ QImage SavedPicture(RenderFixture& f, const QString& name = QStringLiteral("box.
     const QString path = f.dir.filePath(name);
     if (!f.renderer.Save(path))
         return {};
-    return LoadImageFile(path).ToQImage().convertToFormat(QImage::Format_RGB32);
+    return LoadImage(path).ToQImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void Prepare(RenderFixture& f, const BoxParams& p, int w, int h)

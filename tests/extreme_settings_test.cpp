@@ -231,7 +231,7 @@ TEST_P(ExtremeCli, RendersAsTheCoreDoes)
     const BoxLayout l = f.renderer.Layout();
     f.Configure(c.params, static_cast<int>(l.boxW), static_cast<int>(l.boxH));
     f.RenderFromStart();
-    EXPECT_EQ(LoadImageFile(out).ToQImage().convertToFormat(QImage::Format_RGB32), f.CanvasImage());
+    EXPECT_EQ(LoadImage(out).ToQImage().convertToFormat(QImage::Format_RGB32), f.CanvasImage());
 }
 
 BoxParams With(std::function<void(BoxParams&)> change)

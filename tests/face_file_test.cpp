@@ -2,8 +2,6 @@
 // at once with the reason, instead of waiting for a writer that never comes.
 #include "platform/files/face_file.h"
 #include "platform/codecs/image_loader.h"
-#include "platform/codecs/image_orientation.h"
-#include "platform/codecs/reduced_loader.h"
 
 #include <QDir>
 #include <QImage>
@@ -95,13 +93,13 @@ TEST_P(NotAFile, EveryLoaderRefusesItAtOnce)
     const LoadProblem expected = GetParam().expected;
     const QString p = path;
     const auto problemOf = [](const Image& image) { return image.Problem(); };
-    EXPECT_EQ(Promptly<LoadProblem>(p, [&] { return problemOf(LoadImageFile(p)); }), expected);
-    EXPECT_EQ(Promptly<LoadProblem>(p, [&] { return problemOf(LoadImageAtLeast(p, {4, 4})); }), expected);
-    EXPECT_EQ(Promptly<LoadProblem>(p, [&] { return problemOf(LoadOrientedImage(p, Orientation::FromExif, {})); }),
+    EXPECT_EQ(Promptly<LoadProblem>(p, [&] { return problemOf(LoadImage(p)); }), expected);
+    EXPECT_EQ(Promptly<LoadProblem>(p, [&] { return problemOf(LoadImage(p, {.leastSize = {4, 4}})); }), expected);
+    EXPECT_EQ(Promptly<LoadProblem>(p, [&] { return problemOf(LoadImage(p, {.orientation = Orientation::FromExif})); }),
               expected);
     EXPECT_EQ(Promptly<LoadProblem>(p, [&] { return ProbeImageFile(p); }), expected);
     EXPECT_EQ(Promptly<bool>(p, [&] { return DecodesReduced(p); }), false);
-    EXPECT_EQ(Promptly<bool>(p, [&] { return LoadImageReduced(p, [](QSize s) { return s / 2; }).IsEmpty(); }), true);
+    EXPECT_EQ(Promptly<bool>(p, [&] { return LoadImage(p, {.reducedTo = [](QSize s) { return s / 2; }}).IsEmpty(); }), true);
     EXPECT_FALSE(LoadProblemText(expected).isEmpty());
 }
 
@@ -184,7 +182,7 @@ TEST(FaceFileRender, FifoFaceInAManifestIsABadRow)
     EXPECT_TRUE(err.contains(QStringLiteral("cat.csv:2: Can't load the right image! ("))) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("pipe.png: a FIFO, not a regular file)"))) << err.toStdString();
     EXPECT_FALSE(QFile::exists(run.dir.filePath(QStringLiteral("out/a.png"))));
-    EXPECT_FALSE(LoadImageFile(run.dir.filePath(QStringLiteral("out/b.png"))).IsEmpty());
+    EXPECT_FALSE(LoadImage(run.dir.filePath(QStringLiteral("out/b.png"))).IsEmpty());
 }
 
 } // namespace

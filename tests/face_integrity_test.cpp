@@ -230,9 +230,9 @@ TEST_P(FaceIntegrity, LoadsWhatIsWholeAndRefusesTheRest)
     QTemporaryDir dir;
     const QByteArray whole = c.whole();
     const QString ext = QString::fromLatin1(c.extension);
-    const Image reference = LoadImageFile(Write(dir, QStringLiteral("whole.") + ext, whole));
+    const Image reference = LoadImage(Write(dir, QStringLiteral("whole.") + ext, whole));
     ASSERT_FALSE(reference.IsEmpty()) << LoadProblemText(reference.Problem()).toStdString();
-    const Image loaded = LoadImageFile(Write(dir, QStringLiteral("stored.") + ext, c.stored(whole)));
+    const Image loaded = LoadImage(Write(dir, QStringLiteral("stored.") + ext, c.stored(whole)));
     if (c.expected == LoadProblem::None) {
         ASSERT_FALSE(loaded.IsEmpty()) << LoadProblemText(loaded.Problem()).toStdString();
         EXPECT_EQ(loaded.ToQImage(), reference.ToQImage());
@@ -249,7 +249,7 @@ TEST_P(FaceIntegrity, AReducedReadRefusesWhatTheFullReadRefuses)
     const IntegrityCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = Write(dir, QStringLiteral("stored.") + QString::fromLatin1(c.extension), c.stored(c.whole()));
-    const Image reduced = LoadImageAtLeast(path, QSize(8, 6));
+    const Image reduced = LoadImage(path, {.leastSize = QSize(8, 6)});
     EXPECT_EQ(reduced.IsEmpty(), c.expected != LoadProblem::None);
     EXPECT_EQ(LoadProblemText(reduced.Problem()), LoadProblemText(c.expected));
 }
@@ -331,10 +331,10 @@ TEST(FaceIntegrityTails, AnyTrailingBytesLeaveTheFaceAsItIs)
                            {"bmp", Bmp()}, {"bmp", SmallRleBmp()}};
     for (const Whole& f : files) {
         const QString ext = QString::fromLatin1(f.ext);
-        const Image reference = LoadImageFile(Write(dir, QStringLiteral("whole.") + ext, f.bytes));
+        const Image reference = LoadImage(Write(dir, QStringLiteral("whole.") + ext, f.bytes));
         ASSERT_FALSE(reference.IsEmpty());
         for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-            const Image loaded = LoadImageFile(Write(dir, QStringLiteral("tail.") + ext, f.bytes + Tail(seed, 200 + 37 * static_cast<int>(seed))));
+            const Image loaded = LoadImage(Write(dir, QStringLiteral("tail.") + ext, f.bytes + Tail(seed, 200 + 37 * static_cast<int>(seed))));
             ASSERT_FALSE(loaded.IsEmpty()) << f.ext << " seed " << seed;
             EXPECT_EQ(loaded.ToQImage(), reference.ToQImage()) << f.ext << " seed " << seed;
         }
@@ -402,7 +402,7 @@ TEST(FaceDecoders, SameColoursAsQtsReaders)
         QImageReader reader(path);
         const Image qt(reader.read());
         ASSERT_FALSE(qt.IsEmpty()) << path.toStdString();
-        const Image ours = LoadImageFile(path);
+        const Image ours = LoadImage(path);
         EXPECT_TRUE(SameColours(ours, qt)) << path.toStdString();
     }
 }

@@ -107,7 +107,7 @@ TEST(NameBytes, FacesLoadAndFilesAreWrittenByTheirBytes)
     QFile plain(face);
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
     MakeFile(folder + "caf\xE9.png", plain.readAll());
-    const Image loaded = LoadImageFile(FileNameFromBytes(folder + "caf\xE9.png"));
+    const Image loaded = LoadImage(FileNameFromBytes(folder + "caf\xE9.png"));
     ASSERT_FALSE(loaded.IsEmpty()) << LoadProblemText(loaded.Problem()).toStdString();
     EXPECT_EQ(loaded.Width(), 12);
 

@@ -57,7 +57,7 @@ TEST(FormatTable, EachFormatWritesItsOwnKindOfFile)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(FormatOfContent(file.peek(kSignatureBytes)), info.format);
         file.close();
-        const Image read = LoadImageFile(file.fileName());
+        const Image read = LoadImage(file.fileName());
         ASSERT_FALSE(read.IsEmpty());
         EXPECT_EQ(qAlpha(read.Row(0)[0]) == 0, info.holdsAlpha);
     }

@@ -1,6 +1,5 @@
 #include "platform/codecs/gif_encoder.h"
 #include "platform/codecs/image_loader.h"
-#include "platform/codecs/image_orientation.h"
 #include "tests/fixtures.h"
 
 #include <QBuffer>
@@ -55,7 +54,7 @@ TEST_P(ImageLoad, DecodesWhatWasStored)
         writer.setProgressiveScanWrite(c.progressive);
         ASSERT_TRUE(writer.write(stored));
     }
-    const Image loaded = LoadImageFile(path);
+    const Image loaded = LoadImage(path);
     ASSERT_FALSE(loaded.IsEmpty());
     ASSERT_EQ(loaded.Width(), 37);
     ASSERT_EQ(loaded.Height(), 23);
@@ -93,17 +92,17 @@ TEST(ImageLoadFixtures, CmykJpegInterlacedPngAndAnimatedGif)
 {
     // Adobe's inverted inks with no profile, printed by the standard coated
     // one: the colour Pillow's conversion with that profile gives.
-    const Image cmyk = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/cmyk.jpg"));
+    const Image cmyk = LoadImage(QStringLiteral(PAKUMA_TEST_DATA "/cmyk.jpg"));
     ASSERT_FALSE(cmyk.IsEmpty());
     EXPECT_LE(MaxChannelDifference(Decoded(cmyk), test::SolidImage(8, 6, QColor(196, 78, 52))), 3);
 
-    const Image interlaced = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/interlaced.png"));
-    const Image reference = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/interlaced-reference.png"));
+    const Image interlaced = LoadImage(QStringLiteral(PAKUMA_TEST_DATA "/interlaced.png"));
+    const Image reference = LoadImage(QStringLiteral(PAKUMA_TEST_DATA "/interlaced-reference.png"));
     ASSERT_FALSE(interlaced.IsEmpty());
     EXPECT_EQ(Decoded(interlaced), Decoded(reference));
 
     // An animation gives its first frame (red; the second is blue).
-    const Image animation = LoadImageFile(QStringLiteral(PAKUMA_TEST_DATA "/two-frames.gif"));
+    const Image animation = LoadImage(QStringLiteral(PAKUMA_TEST_DATA "/two-frames.gif"));
     ASSERT_EQ(animation.Width(), 6);
     EXPECT_EQ(Decoded(animation), test::SolidImage(6, 4, Qt::red));
 }
@@ -140,11 +139,11 @@ TEST(ImageLoadFailure, BadFilesGiveAnEmptyImage)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bad.content);
         file.close();
-        EXPECT_TRUE(LoadImageFile(path).IsEmpty()) << bad.name;
-        EXPECT_TRUE(LoadImageAtLeast(path, QSize(8, 6)).IsEmpty()) << bad.name << ", reduced";
+        EXPECT_TRUE(LoadImage(path).IsEmpty()) << bad.name;
+        EXPECT_TRUE(LoadImage(path, {.leastSize = QSize(8, 6)}).IsEmpty()) << bad.name << ", reduced";
     }
-    EXPECT_TRUE(LoadImageFile(dir.filePath(QStringLiteral("missing.png"))).IsEmpty());
-    EXPECT_TRUE(LoadImageFile(dir.path()).IsEmpty()) << "a folder";
+    EXPECT_TRUE(LoadImage(dir.filePath(QStringLiteral("missing.png"))).IsEmpty());
+    EXPECT_TRUE(LoadImage(dir.path()).IsEmpty()) << "a folder";
 }
 
 // The size a header declares, read without the pixels; nothing for files
@@ -194,7 +193,7 @@ TEST_P(ImageLoadAtLeast, ReducesAsFarAsTheLeastSizeAllows)
     const QColor colour(200, 40, 90);
     const QString path =
         test::WriteImage(dir, QString::fromLatin1(c.name), test::SolidImage(c.stored.width(), c.stored.height(), colour));
-    const Image image = LoadImageAtLeast(path, c.least);
+    const Image image = LoadImage(path, {.leastSize = c.least});
     ASSERT_FALSE(image.IsEmpty());
     EXPECT_EQ(QSize(image.Width(), image.Height()), c.decoded);
     EXPECT_LE(MaxChannelDifference(Decoded(image), test::SolidImage(c.decoded.width(), c.decoded.height(), colour)), 3);
@@ -218,8 +217,8 @@ TEST(ImageLoadAtLeast, EighthIsTheBlockMean)
 {
     QTemporaryDir dir;
     const QString path = test::WriteImage(dir, QStringLiteral("photo.jpg"), test::PhotoLikeImage(128, 96));
-    const QImage full = Decoded(LoadImageFile(path));
-    const QImage eighth = Decoded(LoadImageAtLeast(path, QSize(16, 12)));
+    const QImage full = Decoded(LoadImage(path));
+    const QImage eighth = Decoded(LoadImage(path, {.leastSize = QSize(16, 12)}));
     ASSERT_EQ(eighth.size(), QSize(16, 12));
     double worst = 0, total = 0;
     for (int by = 0; by < 12; ++by)
@@ -246,7 +245,7 @@ TEST(ImageLoadLarge, HundredMegapixelsLoad)
     poster.setPixel(9999, 9999, qRgb(200, 100, 0));
     ASSERT_TRUE(QImageWriter(path).write(poster));
     poster = QImage();
-    const Image loaded = LoadImageFile(path);
+    const Image loaded = LoadImage(path);
     ASSERT_EQ(loaded.Width(), 10000);
     ASSERT_EQ(loaded.Height(), 10000);
     EXPECT_EQ(loaded.Row(9999)[9999] & 0xFFFFFFu, 0xC86400u);
@@ -281,7 +280,7 @@ TEST_P(FaceMemory, RefusedBeforeThePictureIsAllocated)
     const MemoryCase& c = GetParam();
     const QString path = MemorySeedPath(c);
     ASSERT_TRUE(QFile::exists(path));
-    const Image face = LoadOrientedImage(path, c.orientation);
+    const Image face = LoadImage(path, {.orientation = c.orientation});
     EXPECT_TRUE(face.IsEmpty());
     EXPECT_EQ(LoadProblemText(face.Problem()), LoadProblemText(c.expected));
 }
@@ -336,7 +335,7 @@ TEST(FaceMemory, TurnedFacesAsTheReaderTurnsThem)
         ASSERT_NE(reader.transformation(), QImageIOHandler::TransformationNone);
         reader.setAutoTransform(true);
         const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
-        const Image turned = LoadOrientedImage(path, Orientation::FromExif);
+        const Image turned = LoadImage(path, {.orientation = Orientation::FromExif});
         ASSERT_FALSE(turned.IsEmpty());
         EXPECT_EQ(turned.ToQImage().convertToFormat(QImage::Format_RGB32), expected);
     }

@@ -37,7 +37,7 @@ TEST_P(SaveByExtension, RoundTrips)
     QTemporaryDir dir;
     const QString path = dir.filePath(QString::fromLatin1(GetParam().file));
     ASSERT_TRUE(SaveImageFile(SmoothPalette(), path));
-    const Image loaded = LoadImageFile(path);
+    const Image loaded = LoadImage(path);
     ASSERT_EQ(loaded.Width(), 16);
     ASSERT_EQ(loaded.Height(), 16);
     EXPECT_LE(MaxChannelDifference(loaded.ToQImage(), SmoothPalette()), GetParam().tolerance);
@@ -75,7 +75,7 @@ TEST(SaveFormats, ManyColoursAreReducedForGif)
     const QImage photo = test::PhotoLikeImage(120, 90);
     const QString path = dir.filePath(QStringLiteral("photo.gif"));
     ASSERT_TRUE(SaveImageFile(photo, path));
-    const Image loaded = LoadImageFile(path);
+    const Image loaded = LoadImage(path);
     ASSERT_EQ(loaded.Width(), 120);
     // giflib's median cut on 5-bit colour cells: coarse, but never far off.
     EXPECT_LE(test::MeanChannelDifference(loaded.ToQImage(), photo), 14.0);

@@ -1,6 +1,5 @@
 #include "platform/codecs/image_format.h"
 #include "platform/codecs/image_loader.h"
-#include "platform/codecs/reduced_loader.h"
 #include "tests/fixtures.h"
 #include "tests/tiff_fixtures.h"
 
@@ -29,10 +28,10 @@ TEST_P(ReducedLoad, DecodesAtTheAskedSize)
     const QColor colour(200, 40, 90);
     const QString path = WriteImage(dir, QString::fromLatin1(c.name), SolidImage(c.stored.width(), c.stored.height(), colour));
     QSize seen;
-    const Image image = LoadImageReduced(path, [&](QSize full) {
+    const Image image = LoadImage(path, {.reducedTo = [&](QSize full) {
         seen = full;
         return c.asked;
-    });
+    }});
     EXPECT_EQ(seen, c.stored); // the full size is what the reduction is chosen from
     ASSERT_FALSE(image.IsEmpty());
     EXPECT_EQ(QSize(image.Width(), image.Height()), c.asked);
@@ -54,11 +53,11 @@ TEST(ReducedLoad, RefusesWhatIsNoImage)
 {
     QTemporaryDir dir;
     const auto half = [](QSize full) { return full / 2; };
-    EXPECT_TRUE(LoadImageReduced(dir.filePath(QStringLiteral("none.jpg")), half).IsEmpty());
+    EXPECT_TRUE(LoadImage(dir.filePath(QStringLiteral("none.jpg")), {.reducedTo = half}).IsEmpty());
     QFile text(dir.filePath(QStringLiteral("text.jpg")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
     text.close();
-    EXPECT_TRUE(LoadImageReduced(text.fileName(), half).IsEmpty());
+    EXPECT_TRUE(LoadImage(text.fileName(), {.reducedTo = half}).IsEmpty());
 }
 
 // Headers that claim pictures of hundreds of megapixels in a few bytes: the
@@ -98,10 +97,10 @@ TEST(ReducedLoad, RefusesHeadersTheFileCannotFill)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
         file.close();
         bool asked = false;
-        const Image image = LoadImageReduced(file.fileName(), [&](QSize full) {
+        const Image image = LoadImage(file.fileName(), {.reducedTo = [&](QSize full) {
             asked = true;
             return full / 100;
-        });
+        }});
         EXPECT_TRUE(image.IsEmpty());
         EXPECT_FALSE(asked) << "the decoder was reached for a " << bytes.size() << "-byte file";
     }
@@ -114,9 +113,9 @@ TEST(ReducedLoad, ColoursAreTheFacesOwn)
     for (const char* cover : {"iccp.png", "cmyk-plain.jpg", "adobe-rgb.jpg", "rgb16-adobe.tif"}) {
         SCOPED_TRACE(cover);
         const QString path = QStringLiteral(PAKUMA_TEST_DATA "/colour/") + QString::fromLatin1(cover);
-        const Image face = LoadImageFile(path);
+        const Image face = LoadImage(path);
         ASSERT_FALSE(face.IsEmpty());
-        const Image same = LoadImageReduced(path, [](QSize full) { return full; });
+        const Image same = LoadImage(path, {.reducedTo = [](QSize full) { return full; }});
         ASSERT_FALSE(same.IsEmpty());
         EXPECT_EQ(same.ToQImage().convertToFormat(QImage::Format_RGB32),
                   face.ToQImage().convertToFormat(QImage::Format_RGB32));
@@ -135,7 +134,7 @@ TEST(ReducedLoad, EveryFaceFormatGivesAThumbnail)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && EncodeImage(picture, ImageFormat::Webp, file));
     file.close();
     for (const QString& path : {tiff, webp}) {
-        const Image thumbnail = LoadImageReduced(path, [](QSize full) { return full / 3; });
+        const Image thumbnail = LoadImage(path, {.reducedTo = [](QSize full) { return full / 3; }});
         ASSERT_FALSE(thumbnail.IsEmpty()) << path.toStdString();
         EXPECT_EQ(QSize(thumbnail.Width(), thumbnail.Height()), QSize(30, 20));
         EXPECT_EQ(QColor(thumbnail.ToQImage().pixel(15, 10)), QColor(30, 160, 220));
@@ -146,7 +145,7 @@ TEST(ReducedLoad, AnEmptySizeGivesNoImage)
 {
     QTemporaryDir dir;
     const QString path = WriteImage(dir, QStringLiteral("a.png"), SolidImage(30, 1, Qt::red));
-    EXPECT_TRUE(LoadImageReduced(path, [](QSize) { return QSize(30, 0); }).IsEmpty());
+    EXPECT_TRUE(LoadImage(path, {.reducedTo = [](QSize) { return QSize(30, 0); }}).IsEmpty());
 }
 
 } // namespace

@@ -85,7 +85,7 @@ public:
 protected:
     Image LoadFacePart(const QString& path, const PartFor& partFor) const override
     {
-        Image image = LoadImagePart(path, partFor);
+        Image image = LoadImage(path, {.part = partFor});
         partial += image.IsWhole() ? 0 : 1;
         return image;
     }
@@ -154,9 +154,9 @@ TEST_P(SampledRows, DamageBeyondTheSampledRowsIsRefused)
     const QString path = dir.filePath(QStringLiteral("cut.jpg"));
     const QByteArray bytes = Encode(bench::PhotoLike(200, 600), GetParam());
     test::WriteBytes(path, bytes.left(bytes.size() * 3 / 4).toStdString());
-    const Image image = LoadImagePart(path, [](QSize) { return ImagePart{{0, 1, 2}, {5, 9}}; });
+    const Image image = LoadImage(path, {.part = [](QSize) { return ImagePart{{0, 1, 2}, {5, 9}}; }});
     EXPECT_TRUE(image.IsEmpty());
-    EXPECT_EQ(image.Problem(), LoadImageFile(path).Problem());
+    EXPECT_EQ(image.Problem(), LoadImage(path).Problem());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SampledRows, testing::ValuesIn(kKinds),

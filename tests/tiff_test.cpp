@@ -98,7 +98,7 @@ TEST_P(TiffLayouts, LoadAsWritten)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("face.tif"));
     ASSERT_TRUE(test::WriteTiff(path, sample, c.layout));
-    const Image face = LoadImageFile(path);
+    const Image face = LoadImage(path);
     ASSERT_FALSE(face.IsEmpty()) << LoadProblemText(face.Problem()).toStdString();
     const QImage expected = c.tolerance < 0 ? test::ReadTiffUnmanaged(path).convertToFormat(QImage::Format_ARGB32)
                                             : Expected(sample, c.layout);
@@ -125,7 +125,7 @@ TEST(TiffFace, ClearPixelsKeepTheirStoredColour)
     const QString path = dir.filePath(QStringLiteral("clear.tif"));
     const QImage sample = Sample(8, 4);
     ASSERT_TRUE(test::WriteTiff(path, sample, With([](TiffLayout& l) { l.alpha = true; })));
-    const QRgb first = LoadImageFile(path).Row(2)[0];
+    const QRgb first = LoadImage(path).Row(2)[0];
     EXPECT_EQ(qAlpha(first), 0);
     EXPECT_EQ(first & 0xFFFFFF, sample.pixel(0, 2) & 0xFFFFFF);
 }
@@ -230,7 +230,7 @@ TEST(TiffFace, DamagedAndHostileFilesAreRefused)
         ASSERT_FALSE(bytes.isEmpty());
         file.write(bytes);
         file.close();
-        const Image image = LoadImageFile(path);
+        const Image image = LoadImage(path);
         EXPECT_TRUE(image.IsEmpty());
         EXPECT_EQ(image.Problem(), c.problem) << LoadProblemText(image.Problem()).toStdString();
     }
@@ -247,7 +247,7 @@ TEST(TiffFace, CommandLineReadsButDoesNotWriteTiff)
     const test::CliResult made = cli.Run({QStringLiteral("--left"), spine, QStringLiteral("--right"), cover,
                                        QStringLiteral("-o"), cli.dir.filePath(QStringLiteral("box.png"))});
     EXPECT_EQ(made.exitCode, 0) << made.err.toStdString();
-    EXPECT_FALSE(LoadImageFile(cli.dir.filePath(QStringLiteral("box.png"))).IsEmpty());
+    EXPECT_FALSE(LoadImage(cli.dir.filePath(QStringLiteral("box.png"))).IsEmpty());
     const test::CliResult refused = cli.Run({QStringLiteral("--left"), spine, QStringLiteral("--right"), cover,
                                           QStringLiteral("-o"), cli.dir.filePath(QStringLiteral("box.tif"))});
     EXPECT_NE(refused.exitCode, 0);

@@ -16,7 +16,7 @@
 namespace pakuma {
 namespace {
 
-QImage Loaded(const QString& path) { return LoadImageFile(path).ToQImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Loaded(const QString& path) { return LoadImage(path).ToQImage().convertToFormat(QImage::Format_ARGB32); }
 
 // The colour a box drawn with the face on both sides shows in the middle of
 // its front.

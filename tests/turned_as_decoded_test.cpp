@@ -51,7 +51,7 @@ struct Covers {
 QImage TurnedWhole(const Covers& covers)
 {
     gRefuseThreadStarts = true;
-    QImage picture = LoadImageFile(covers.untagged).ToQImage();
+    QImage picture = LoadImage(covers.untagged).ToQImage();
     FaceColour colour;
     colour.profile = covers.profile;
     const LoadProblem p = ConvertToSrgb(picture, colour);
@@ -65,11 +65,11 @@ TEST(TurnedAsDecoded, SamePixelsAsTurningTheWholePicture)
     const Covers covers;
     const QImage expected = TurnedWhole(covers);
     ASSERT_FALSE(expected.isNull());
-    ASSERT_NE(expected, LoadImageFile(covers.untagged).ToQImage()); // the profile changes the colours
+    ASSERT_NE(expected, LoadImage(covers.untagged).ToQImage()); // the profile changes the colours
     for (const bool threads : {true, false}) {
         SCOPED_TRACE(threads ? "two threads" : "no second thread");
         gRefuseThreadStarts = !threads;
-        const Image face = LoadImageFile(covers.tagged);
+        const Image face = LoadImage(covers.tagged);
         gRefuseThreadStarts = false;
         ASSERT_FALSE(face.IsEmpty()) << LoadProblemText(face.Problem()).toStdString();
         EXPECT_EQ(face.ToQImage(), expected);
@@ -137,7 +137,7 @@ TEST(TurnedAsDecoded, ACutFileIsRefusedWithoutAHang)
         SCOPED_TRACE(kept);
         const QString cut = covers.dir.filePath(QStringLiteral("cut.jpg"));
         test::WriteBytes(cut, covers.taggedBytes.left(qsizetype(covers.taggedBytes.size() * kept)).toStdString());
-        const Image face = LoadImageFile(cut);
+        const Image face = LoadImage(cut);
         EXPECT_TRUE(face.IsEmpty());
         EXPECT_EQ(face.Problem(), LoadProblem::DamagedJpeg);
     }

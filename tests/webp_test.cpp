@@ -61,7 +61,7 @@ QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& b
 
 QImage Loaded(const QString& path)
 {
-    const Image image = LoadImageFile(path);
+    const Image image = LoadImage(path);
     return image.IsEmpty() ? QImage() : image.ToQImage().convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -90,7 +90,7 @@ TEST_P(WebpFace, LoadsThePixelsLibwebpDecodes)
             if (qAlpha(source.pixel(x, y)) > 0) {
                 ASSERT_EQ(loaded.pixel(x, y), source.pixel(x, y)) << x << "," << y;
             }
-    EXPECT_EQ(LoadImageFile(dir.filePath(QStringLiteral("face.bin"))).ToQImage().hasAlphaChannel(), c.alpha);
+    EXPECT_EQ(LoadImage(dir.filePath(QStringLiteral("face.bin"))).ToQImage().hasAlphaChannel(), c.alpha);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WebpFace,
@@ -155,7 +155,7 @@ TEST(WebpFace, DamagedFilesAreRefused)
         {"riff_of_something_else", QByteArray("RIFF\x04\0\0\0WEBP", 12)},
     };
     for (const auto& [name, bytes] : cases) {
-        const Image image = LoadImageFile(Write(dir, QString::fromLatin1(name), bytes));
+        const Image image = LoadImage(Write(dir, QString::fromLatin1(name), bytes));
         EXPECT_TRUE(image.IsEmpty()) << name;
         EXPECT_EQ(image.Problem(), LoadProblem::DamagedWebp) << name;
     }

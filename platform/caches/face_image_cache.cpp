@@ -5,7 +5,7 @@
 namespace pakuma {
 
 FaceImageCache::FaceImageCache(Decoder decode, StampReader readStamp, Clock clock)
-    : m_decode(decode ? std::move(decode) : Decoder(LoadImageFile))
+    : m_decode(decode ? std::move(decode) : Decoder([](const QString& path) { return LoadImage(path); }))
     , m_readStamp(readStamp ? std::move(readStamp) : StampReader(ReadFileStamp))
     , m_clock(clock ? std::move(clock) : Clock(WallClockNs))
 {

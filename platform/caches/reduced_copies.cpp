@@ -23,7 +23,7 @@ int ReductionFor(QSize size, QSize least)
 }
 
 ReducedCopies::ReducedCopies(Decoder decode, Reducible reducible)
-    : m_decode(decode ? std::move(decode) : Decoder(LoadImageAtLeast))
+    : m_decode(decode ? std::move(decode) : Decoder([](const QString& path, QSize least) { return LoadImage(path, {.leastSize = least}); }))
     , m_reducible(reducible ? std::move(reducible) : Reducible(DecodesReduced))
 {
 }

@@ -26,7 +26,7 @@ public:
     using Decoder = std::function<Image(const QString& path, QSize least)>;
     using Reducible = std::function<bool(const QString& path)>;
 
-    // By default LoadImageAtLeast and DecodesReduced.
+    // By default LoadImage with a least size, and DecodesReduced.
     explicit ReducedCopies(Decoder decode = {}, Reducible reducible = {});
 
     // The face of `path` for smooth mode, given its full-size decode: a

@@ -1,5 +1,7 @@
 #include "platform/codecs/image_loader.h"
 
+#include "platform/codecs/load_steps.h"
+
 #include "platform/codecs/face_decoder.h"
 #include "platform/codecs/turned_as_decoded.h"
 #include "platform/files/face_file.h"
@@ -234,18 +236,15 @@ Image LoadWith(const QString& path, QSize least, int spareCopies, DecodeWith dec
 
 } // namespace
 
-Image LoadImageFile(const QString& path) { return LoadImageAtLeast(path, {}); }
-
-Image LoadImageAtLeast(const QString& path, QSize leastSize) { return LoadImageWithSpareCopies(path, leastSize, 0); }
-
-Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies)
+Image LoadImage(const QString& path, const LoadOptions& options)
 {
-    return LoadWith(path, leastSize, spareCopies, DecodeWhole);
-}
-
-Image LoadImagePart(const QString& path, const PartFor& partFor)
-{
-    return LoadWith(path, {}, 0, [&partFor](FaceDecoder* decoder) { return DecodePart(decoder, partFor); });
+    if (options.reducedTo)
+        return LoadReducedCopy(path, options.reducedTo);
+    if (options.orientation == Orientation::FromExif)
+        return LoadUpright(path, options.leastSize);
+    if (options.part)
+        return LoadWith(path, {}, 0, [&options](FaceDecoder* decoder) { return DecodePart(decoder, options.part); });
+    return LoadWith(path, options.leastSize, options.spareCopies, DecodeWhole);
 }
 
 bool DecodesReduced(const QString& path)

@@ -17,23 +17,6 @@ namespace pakuma {
 // cannot make the program allocate without bound.
 inline constexpr int kImageAllocationLimitMb = 2048;
 
-// Decodes a BMP, JPEG, PNG, GIF or WebP file (the first frame of a GIF or an
-// animated WebP), reading
-// it from the disk as the decoder goes. A file loads exactly when all of its
-// first frame's pixel data is there, whatever follows it. A file that is
-// missing, empty, damaged, too large or not an image gives an empty image
-// that names the problem.
-Image LoadImageFile(const QString& path);
-
-// The same, but a JPEG may come out reduced while it is decoded (by 1/2,
-// 1/4 or 1/8), as far as it still has at least leastSize pixels in both
-// directions; other formats keep their full size, as does an empty leastSize.
-Image LoadImageAtLeast(const QString& path, QSize leastSize);
-
-// The same, where the caller will make spareCopies 32-bit copies of the
-// picture (turning it): they count towards the memory limit.
-Image LoadImageWithSpareCopies(const QString& path, QSize leastSize, int spareCopies);
-
 // The part of a picture that will be read: its rows and columns, each list
 // ascending and within the picture; no columns stands for all of them.
 struct ImagePart {
@@ -43,14 +26,45 @@ struct ImagePart {
 // The part read of a picture of this size.
 using PartFor = std::function<ImagePart(QSize)>;
 
-// The same as LoadImageFile, but of a JPEG only the part partFor names is
-// kept (Image::WithPart), and only its rows are decoded, its pixels exactly
-// those of the whole picture's; the rest of the data is read and checked
-// all the same. Other formats, and a JPEG of which every row is wanted,
-// come whole.
-Image LoadImagePart(const QString& path, const PartFor& partFor);
+// Whether a face keeps its pixels as stored or is turned and flipped the
+// way its EXIF orientation (as phones write it) says.
+enum class Orientation { AsStored, FromExif };
 
-// Whether LoadImageAtLeast can reduce the file while decoding it: whether
+// How LoadImage reads a face; the defaults read the whole picture as stored.
+// The first of reducedTo, orientation and part that is set decides how.
+struct LoadOptions {
+    // A JPEG may come out reduced while it is decoded (by 1/2, 1/4 or 1/8),
+    // as far as it keeps at least this many pixels in both directions
+    // (upright ones, when turned); other formats keep their full size, as
+    // does an empty size.
+    QSize leastSize{};
+    // Turned upright from its EXIF orientation; a file without one, or one
+    // that cannot be read, is left as stored.
+    Orientation orientation = Orientation::AsStored;
+    // 32-bit copies of the picture the caller will make (turning it): they
+    // count towards the memory limit.
+    int spareCopies = 0;
+    // Of a JPEG only this part is kept (Image::WithPart), and only its rows
+    // are decoded, its pixels exactly those of the whole picture's; the rest
+    // of the data is read and checked all the same. Other formats, and a
+    // JPEG of which every row is wanted, come whole.
+    PartFor part{};
+    // A small copy such as a thumbnail, at the size this gives for the full
+    // size: a JPEG reduced while decoding, other formats decoded whole and
+    // then reduced. The header is checked before this is asked; an empty
+    // size gives an empty image.
+    std::function<QSize(QSize)> reducedTo{};
+};
+
+// Decodes a BMP, JPEG, PNG, GIF, WebP or TIFF file (the first frame of a GIF
+// or an animated WebP, the first page of a TIFF), reading it from the disk
+// as the decoder goes, its colours in sRGB. A file loads exactly when all of
+// its first frame's pixel data is there, whatever follows it. A file that
+// is missing, empty, damaged, too large or not an image gives an empty image
+// that names the problem.
+Image LoadImage(const QString& path, const LoadOptions& options = {});
+
+// Whether LoadImage can reduce the file while decoding it: whether
 // it is a JPEG, going by its first bytes.
 bool DecodesReduced(const QString& path);
 
@@ -66,7 +80,7 @@ inline bool IsOtherContent(LoadProblem problem)
     return problem == LoadProblem::NotAnImage || problem == LoadProblem::Unsupported;
 }
 
-// What LoadImageFile finds before it asks for pixels: the file, its format,
+// What LoadImage finds before it asks for pixels: the file, its format,
 // its header, and whether the picture it declares fits the file and the
 // memory limits. None means a decoder may be trusted with the file's size.
 LoadProblem ProbeImageFile(const QString& path);

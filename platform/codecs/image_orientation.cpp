@@ -1,7 +1,7 @@
-#include "platform/codecs/image_orientation.h"
+#include "platform/codecs/load_steps.h"
 
-#include "platform/files/face_file.h"
 #include "platform/codecs/image_loader.h"
+#include "platform/files/face_file.h"
 
 #include <QFile>
 #include <QImageIOHandler>
@@ -25,16 +25,14 @@ QImage TurnedUpright(QImage image, QImageIOHandler::Transformations t)
 
 } // namespace
 
-Image LoadOrientedImage(const QString& path, Orientation orientation, QSize leastSize)
+Image LoadUpright(const QString& path, QSize leastSize)
 {
-    if (orientation == Orientation::AsStored)
-        return LoadImageAtLeast(path, leastSize);
     QFile file;
     if (const LoadProblem p = OpenFaceFile(path, file); p != LoadProblem::None)
         return Image(p);
     const QImageIOHandler::Transformations t = QImageReader(&file).transformation();
     const bool turned = t.testFlag(QImageIOHandler::TransformationRotate90);
-    Image image = LoadImageWithSpareCopies(path, turned ? leastSize.transposed() : leastSize, turned ? 1 : 0);
+    Image image = LoadImage(path, {.leastSize = turned ? leastSize.transposed() : leastSize, .spareCopies = turned ? 1 : 0});
     if (t == QImageIOHandler::TransformationNone || image.IsEmpty())
         return image;
     return Image(TurnedUpright(std::move(image).Take(), t));

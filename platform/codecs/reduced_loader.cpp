@@ -1,10 +1,10 @@
-#include "platform/codecs/reduced_loader.h"
+#include "platform/codecs/load_steps.h"
 
 #include "platform/codecs/image_loader.h"
 
 namespace pakuma {
 
-Image LoadImageReduced(const QString& path, const std::function<QSize(QSize)>& sizeFor)
+Image LoadReducedCopy(const QString& path, const std::function<QSize(QSize)>& sizeFor)
 {
     // The header check keeps a hostile file from reaching sizeFor or a
     // decoder; the face loader then reads every format the faces do, with
@@ -17,7 +17,7 @@ Image LoadImageReduced(const QString& path, const std::function<QSize(QSize)>& s
     const QSize reduced = sizeFor(full);
     if (reduced.isEmpty())
         return {};
-    Image loaded = LoadImageAtLeast(path, reduced);
+    Image loaded = LoadImage(path, {.leastSize = reduced});
     if (loaded.IsEmpty())
         return {};
     QImage picture = std::move(loaded).Take();

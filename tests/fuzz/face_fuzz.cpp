@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     file.close();
-    const pakuma::Image face = pakuma::LoadImageFile(ScratchFile());
+    const pakuma::Image face = pakuma::LoadImage(ScratchFile());
     QFile::remove(ScratchFile());
     if (face.IsEmpty() == (face.Problem() == pakuma::LoadProblem::None))
         std::abort(); // an empty face must say why, a loaded one must not

@@ -36,7 +36,7 @@ public:
                 m_open.acquire();
                 m_open.release(); // open stays open
             }
-            return LoadImageFile(path);
+            return LoadImage(path);
         };
     }
     // A bound against a hang only, far above any decode here.
@@ -149,7 +149,7 @@ void ResponsiveWindowTest::savingWaitsForTheRenderInHand()
     const QString saved = w.folder.filePath(QStringLiteral("box.png"));
     w.seam.fileAnswers = {saved};
     w.frame->Panel().Button(id::kSaveImage)->click();
-    QCOMPARE(LoadImageFile(saved).Width(), 165);
+    QCOMPARE(LoadImage(saved).Width(), 165);
     QCOMPARE(w.seam.messages, QStringList());
 }
 

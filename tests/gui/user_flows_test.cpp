@@ -304,7 +304,7 @@ void UserFlowsTest::saveToEachFormat()
     QTRY_COMPARE(f.Frame().Renderer().GetSize(), QSize(164, 290));
     f.seam.fileAnswers = {f.FilePath(name)};
     Click(f, id::kSaveImage);
-    const Image saved = LoadImageFile(f.FilePath(name));
+    const Image saved = LoadImage(f.FilePath(name));
     QCOMPARE(saved.Width(), 164);
     QCOMPARE(saved.Height(), 290);
     QCOMPARE(f.seam.messages.size(), 1);
@@ -323,7 +323,7 @@ void UserFlowsTest::saveFailures()
     old.close();
     f.seam.fileAnswers = {existing, f.FilePath(QStringLiteral("missing/box.png")), f.FilePath(QStringLiteral("box.tif"))};
     Click(f, id::kSaveImage); // over an existing file (the dialog asked before)
-    QCOMPARE(LoadImageFile(existing).Width(), 164);
+    QCOMPARE(LoadImage(existing).Width(), 164);
     Click(f, id::kSaveImage); // a folder that does not exist
     Click(f, id::kSaveImage); // no such format
     QCOMPARE(f.seam.messages.count(QStringLiteral("Can't save the image file!")), 2);
@@ -387,7 +387,7 @@ void UserFlowsTest::savedTypeFollowsTheChosenFileType()
     QCOMPARE(shownType, QStringLiteral("JPG - JPEG Files (*.jpg)"));
     QCOMPARE(QDir(out).entryList(QDir::Files), QStringList{written});
     QCOMPARE(QImageReader(out + QLatin1Char('/') + written).format(), format);
-    QCOMPARE(LoadImageFile(out + QLatin1Char('/') + written).Width(), 164);
+    QCOMPARE(LoadImage(out + QLatin1Char('/') + written).Width(), 164);
     QCOMPARE(dialogs.messages, QStringList());
 }
 
@@ -439,7 +439,7 @@ void UserFlowsTest::smoothEdgesPreviewSaveAndNextStart()
     first.seam.fileAnswers = {first.FilePath(QStringLiteral("box.png"))};
     Click(first, id::kSaveImage);
     const BoxLayout l = first.Frame().Renderer().Layout();
-    QCOMPARE(LoadImageFile(first.FilePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(LoadImage(first.FilePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
              smoothCanvas.copy(int(l.cX), int(l.cY), 164, 290).convertToFormat(QImage::Format_RGB32));
     first.Stop();
 

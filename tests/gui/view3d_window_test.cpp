@@ -327,7 +327,7 @@ void View3DWindowTest::truePerspectiveDrawsPreviewAndSave()
     f.Frame().Panel().Button(id::kSaveImage)->click();
     f.Frame().WaitForIdle();
     const BoxLayout l = f.Frame().Renderer().Layout();
-    QCOMPARE(LoadImageFile(f.FilePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(LoadImage(f.FilePath(QStringLiteral("box.png"))).ToQImage().convertToFormat(QImage::Format_RGB32),
              mapped.copy(int(l.cX), int(l.cY), 164, 290).convertToFormat(QImage::Format_RGB32));
     perspective->trigger();
     QCOMPARE(Preview(f), flat);
