@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/faces/cached_face_renderer.h"
 #include "app/live_follow.h"
 #include "app/render_worker.h"
 #include "app/settings_panel.h"
@@ -8,7 +9,6 @@
 #include "presets/preset_store.h"
 #include "render/box_params.h"
 #include "render/box_renderer.h"
-#include "render/cached_face_renderer.h"
 #include "render/message_sink.h"
 
 #include <QImage>

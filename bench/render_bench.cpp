@@ -2,13 +2,13 @@
 // full decode-render-save round against decoding and encoding alone, and
 // renders with settings at the ends of their 32-bit range against an
 // ordinary one.
+#include "app/faces/cached_face_renderer.h"
 #include "bench/photo_like.h"
 #include "bench/whole_stretch_renderer.h"
 #include "platform/codecs/image_loader.h"
 #include "platform/codecs/image_saver.h"
 #include "presets/preset_data.h"
 #include "render/apply_params.h"
-#include "render/cached_face_renderer.h"
 
 #include <QImageWriter>
 #include <QProcess>

@@ -28,5 +28,5 @@ ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:suppressions=$root/tests/tsan.supp"
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DPAKUMA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPAKUMA_SANITIZE_THREAD=ON -DPAKUMA_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build-tsan" -j"$(nproc)" --target threaded_tests face_cache_test render_worker_test
+cmake --build "$root/build-tsan" -j"$(nproc)" --target threaded_tests window_faces_tests face_cache_test render_worker_test
 ctest --test-dir "$root/build-tsan" --output-on-failure -j"$(nproc)" -L threaded

@@ -1,6 +1,6 @@
-#include "platform/caches/face_image_cache.h"
+#include "app/faces/cached_face_renderer.h"
+#include "app/faces/face_image_cache.h"
 #include "platform/codecs/image_loader.h"
-#include "render/cached_face_renderer.h"
 #include "tests/fixtures.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "platform/caches/reduced_copies.h"
+#include "app/faces/reduced_copies.h"
 
 #include <gtest/gtest.h>
 

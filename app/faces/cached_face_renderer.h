@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/caches/face_image_cache.h"
-#include "platform/caches/reduced_copies.h"
+#include "app/faces/face_image_cache.h"
+#include "app/faces/reduced_copies.h"
 #include "platform/files/file_name.h"
 #include "render/box_renderer.h"
 #include "render/message_sink.h"

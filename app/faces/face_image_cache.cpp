@@ -1,4 +1,4 @@
-#include "platform/caches/face_image_cache.h"
+#include "app/faces/face_image_cache.h"
 
 #include "platform/codecs/image_loader.h"
 
