@@ -50,10 +50,10 @@ void CMainFrame::ShowRender(const RenderResult& result)
 {
     m_shown = result.generation;
     m_canvas = result.canvas;
-    m_transparentPreview = result.transparentCanvas;
     m_boxSize = result.boxSize;
     m_lastRenderMs = result.elapsedMs;
-    m_view->update();
+    const bool transparent = TransparentBackground();
+    m_view->Show({transparent ? result.transparentCanvas : m_canvas, m_previewRatio, transparent});
     OnUpdateSizeIndicator();
 }
 

@@ -8,25 +8,11 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPainter>
-#include <QtMath>
 
 namespace pakuma {
 namespace {
 
 const QString kTransparentKey = QStringLiteral("View/Transparent Background");
-
-// Light squares, so that the picture's own white and shadow stay readable.
-QBrush Checkerboard()
-{
-    constexpr int kSquare = 8;
-    QImage tile(2 * kSquare, 2 * kSquare, QImage::Format_RGB32);
-    tile.fill(QColor(255, 255, 255));
-    QPainter painter(&tile);
-    painter.fillRect(kSquare, 0, kSquare, kSquare, QColor(224, 224, 224));
-    painter.fillRect(0, kSquare, kSquare, kSquare, QColor(224, 224, 224));
-    return QBrush(tile);
-}
 
 ExportOptions Background(bool transparent)
 {
@@ -52,31 +38,16 @@ void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
 void CMainFrame::OnTransparentBackground(bool on)
 {
     m_worker.Apply([options = Background(on)](CBoxRenderer& r) { r.SetExportOptions(options); });
-    UpdateTransparentPreview();
-    m_view->update();
+    ShowPicture();
 }
 
 bool CMainFrame::TransparentBackground() const { return m_transparentAction && m_transparentAction->isChecked(); }
 
-void CMainFrame::UpdateTransparentPreview()
+void CMainFrame::ShowPicture()
 {
-    // Of the picture shown, which the settled renderer holds.
-    m_transparentPreview = TransparentBackground() ? SettledRenderer().TransparentCanvas() : QImage();
-}
-
-void CMainFrame::DrawPreview(QPainter& painter) const
-{
-    // The canvas in device pixels onto the same device pixels, unscaled.
-    const QRectF device(0, 0, qCeil(m_nViewWidth * m_previewRatio), qCeil(m_nViewHeight * m_previewRatio));
-    const QRectF target(QPointF(0, 0), device.size() / m_previewRatio);
-    if (TransparentBackground()) {
-        painter.fillRect(target, Checkerboard());
-        if (!m_transparentPreview.isNull())
-            painter.drawImage(target, m_transparentPreview, device);
-        return;
-    }
-    if (!m_canvas.isNull())
-        painter.drawImage(target, m_canvas, device);
+    // Over the checkerboard, the settled renderer's canvas without its white.
+    const bool transparent = TransparentBackground();
+    m_view->Show({transparent ? SettledRenderer().TransparentCanvas() : m_canvas, m_previewRatio, transparent});
 }
 
 } // namespace pakuma

@@ -13,7 +13,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QtMath>
 

@@ -27,7 +27,6 @@
 class QDockWidget;
 class QLabel;
 class QMenu;
-class QPainter;
 class QStatusBar;
 
 namespace pakuma {
@@ -67,7 +66,6 @@ public:
     void OnViewSized(int cx, int cy);
     // Passes the view's present size on, as its own report would.
     void ReportViewSize();
-    void DrawPreview(QPainter& painter) const;
     void ShowMessage(const QString& text) override;
     // With the file it is about and why beneath.
     void ShowMessage(const QString& text, const QString& details);
@@ -204,7 +202,9 @@ private:
     void AddTransparentBackgroundItem(QMenu* view);
     void OnTransparentBackground(bool on);
     bool TransparentBackground() const;
-    void UpdateTransparentPreview();
+    // The picture in hand on the view, over a checkerboard when the
+    // background is transparent.
+    void ShowPicture();
 
     QStatusBar* m_wndStatusBar = nullptr;
     QDockWidget* m_wndDlgBar = nullptr;
@@ -238,11 +238,10 @@ private:
     qint64 m_lastRenderMs = 0;
     LiveFollow m_liveFollow;
     QAction* m_transparentAction = nullptr;
-    QImage m_transparentPreview; // the canvas without its white, while the item is on
     bool m_isMainWindow = false;
     std::function<void()> m_leaveWhenStuck = [] { std::_Exit(0); };
 
-    // What the view shows: the newest render that came back.
+    // The newest render that came back, on a white background.
     QImage m_canvas;
     QSize m_boxSize{0, 0};
     std::uint64_t m_requested = 0; // generation of the newest render asked for

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWindow>
+#include <QtMath>
 
 namespace pakuma {
 
@@ -19,10 +20,39 @@ CPakumaView::CPakumaView(CMainFrame* frame)
     setToolTip(QCoreApplication::translate("Window", "The box picture as Save writes it; drop one or two images here to set the faces"));
 }
 
+namespace {
+
+// Light squares, so that the picture's own white and shadow stay readable.
+QBrush Checkerboard()
+{
+    constexpr int kSquare = 8;
+    QImage tile(2 * kSquare, 2 * kSquare, QImage::Format_RGB32);
+    tile.fill(QColor(255, 255, 255));
+    QPainter painter(&tile);
+    painter.fillRect(kSquare, 0, kSquare, kSquare, QColor(224, 224, 224));
+    painter.fillRect(0, kSquare, kSquare, kSquare, QColor(224, 224, 224));
+    return QBrush(tile);
+}
+
+} // namespace
+
+void CPakumaView::Show(Picture picture)
+{
+    m_picture = std::move(picture);
+    update();
+}
+
 void CPakumaView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    m_frame->DrawPreview(painter);
+    // The picture in device pixels onto the same device pixels, unscaled.
+    const qreal ratio = m_picture.ratio;
+    const QRectF device(0, 0, qCeil(width() * ratio), qCeil(height() * ratio));
+    const QRectF target(QPointF(0, 0), device.size() / ratio);
+    if (m_picture.overCheckerboard)
+        painter.fillRect(target, Checkerboard());
+    if (!m_picture.image.isNull())
+        painter.drawImage(target, m_picture.image, device);
 }
 
 void CPakumaView::resizeEvent(QResizeEvent* event)
