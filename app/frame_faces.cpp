@@ -138,26 +138,19 @@ bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& f
 void CMainFrame::LoadThumbnailLater(int thumbnailId, const QString& file, bool fromWholeFace)
 {
     const std::uint64_t request = ++m_thumbnailRequests[thumbnailId];
-    ++m_thumbnailsDue;
-    if (!m_busyCursor)
-        m_busyCursor.emplace(BusyWidgets());
     const QSize box = ThumbnailControl(thumbnailId)->size();
     const qreal ratio = ThumbnailControl(thumbnailId)->devicePixelRatioF();
-    m_pool.start([this, thumbnailId, request, file, box, ratio, fromWholeFace] {
+    m_delivery.RunJob([this, thumbnailId, request, file, box, ratio, fromWholeFace]() -> RenderDelivery::Then {
         const QImage thumbnail =
             fromWholeFace ? MakeThumbnail(m_faceCache.Get(file), box, ratio) : LoadThumbnail(file, box, ratio);
-        QMetaObject::invokeMethod(
-            this, [this, thumbnailId, request, thumbnail] { OnThumbnailLoaded(thumbnailId, request, thumbnail); },
-            Qt::QueuedConnection);
+        return [this, thumbnailId, request, thumbnail] { OnThumbnailLoaded(thumbnailId, request, thumbnail); };
     });
 }
 
 void CMainFrame::OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const QImage& thumbnail)
 {
-    --m_thumbnailsDue;
     if (request == m_thumbnailRequests[thumbnailId])
         ShowThumbnail(ThumbnailControl(thumbnailId), thumbnail);
-    EndBusyWhenIdle();
 }
 
 // A request still on its way for the control is not shown either.
@@ -171,7 +164,7 @@ void CMainFrame::ClearThumbnail(int thumbnailId)
 // only in the 3D view.
 void CMainFrame::PushImagePaths()
 {
-    m_worker.Apply([left = m_strLeftImage, right = m_strRightImage](CBoxRenderer& r) { r.SetImagePaths(left, right); });
+    m_delivery.Apply([left = m_strLeftImage, right = m_strRightImage](CBoxRenderer& r) { r.SetImagePaths(left, right); });
     PushView3D(m_view3d);
     m_faceCache.SetFaces(m_strLeftImage, m_strRightImage, m_view3dOn ? m_strTopImage : QString());
     const bool rendered = !m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty();

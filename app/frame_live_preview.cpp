@@ -34,7 +34,7 @@ void CMainFrame::OnTrackbarDragged(int trackbarId, int position)
     BoxParams dragged = m_params;
     setting->Set(dragged, position);
     FollowDrag([this, dragged, group = setting->group] {
-        m_worker.Apply([dragged, group](CBoxRenderer& r) { ApplyGroup(r, dragged, group); });
+        m_delivery.Apply([dragged, group](CBoxRenderer& r) { ApplyGroup(r, dragged, group); });
     });
 }
 

@@ -49,7 +49,7 @@ void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, 
             groups.push_back(group);
     // The settings as they are now, whenever the render gets to them.
     if (!groups.empty())
-        m_worker.Apply([p = m_params, groups](CBoxRenderer& r) {
+        m_delivery.Apply([p = m_params, groups](CBoxRenderer& r) {
             for (const SettingGroup group : groups)
                 ApplyGroup(r, p, group);
         });

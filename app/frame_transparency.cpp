@@ -29,7 +29,7 @@ void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
         view, QCoreApplication::translate("Window", "&Transparent Background"), QStringLiteral("transparentBackgroundAction"),
         QCoreApplication::translate("Window", "Save %1 pictures with a transparent background").arg(FormatNames(FormatTrait::HoldsAlpha)),
         kTransparentKey);
-    m_worker.Apply([options = Background(m_transparentAction->isChecked())](CBoxRenderer& r) {
+    m_delivery.Apply([options = Background(m_transparentAction->isChecked())](CBoxRenderer& r) {
         r.SetExportOptions(options);
     });
     connect(m_transparentAction, &QAction::toggled, this, &CMainFrame::OnTransparentBackground);
@@ -37,7 +37,7 @@ void CMainFrame::AddTransparentBackgroundItem(QMenu* view)
 
 void CMainFrame::OnTransparentBackground(bool on)
 {
-    m_worker.Apply([options = Background(on)](CBoxRenderer& r) { r.SetExportOptions(options); });
+    m_delivery.Apply([options = Background(on)](CBoxRenderer& r) { r.SetExportOptions(options); });
     ShowPicture();
 }
 

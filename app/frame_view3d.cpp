@@ -61,7 +61,7 @@ void CMainFrame::PushView3D(const View3DSettings& settings)
     std::optional<View3DSettings> view;
     if (m_view3dOn)
         view = View3DWithTop(settings);
-    m_worker.Apply([view](CBoxRenderer& r) { r.SetView3D(view); });
+    m_delivery.Apply([view](CBoxRenderer& r) { r.SetView3D(view); });
 }
 
 void CMainFrame::OnView3DSwitch()

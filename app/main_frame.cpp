@@ -36,9 +36,7 @@ CMainFrame::CMainFrame(std::optional<QString> exeFolder, FaceImageCache::Decoder
     , m_szExeFolder(exeFolder.value_or(GetExeFolder()))
 {
     m_renderer.SetMessageSink(this);
-    m_worker.SetDetails([this](const QString& message) { return m_renderer.LoadFailureDetails(message); });
-    // One thread renders; the others decode thumbnails beside it.
-    m_pool.setMaxThreadCount(3);
+    m_delivery.SetDetails([this](const QString& message) { return m_renderer.LoadFailureDetails(message); });
 }
 
 CMainFrame::~CMainFrame()
@@ -46,14 +44,9 @@ CMainFrame::~CMainFrame()
     // A render in hand is finished, since it uses the renderer; what it
     // sends back is dropped with the window. One whose read never ends
     // must not keep the program alive.
-    const auto deadline = std::chrono::steady_clock::now() + kStuckAfter;
-    const auto left = [&deadline] {
-        return int(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-                       .count());
-    };
-    if (!m_worker.Stop(deadline) || !m_pool.waitForDone(std::max(left(), 0))) {
+    if (!m_delivery.Stop(std::chrono::steady_clock::now() + kStuckAfter)) {
         m_leaveWhenStuck();
-        m_pool.waitForDone();
+        m_delivery.WaitForJobs();
     }
     m_renderer.SetMessageSink(nullptr);
 }
@@ -128,7 +121,7 @@ void CMainFrame::CreateMenus()
 void CMainFrame::UseRenderOptions(const RenderOptions& options)
 {
     m_renderOptions = options;
-    m_worker.Apply([options](CBoxRenderer& r) { r.SetRenderOptions(options); });
+    m_delivery.Apply([options](CBoxRenderer& r) { r.SetRenderOptions(options); });
 }
 
 void CMainFrame::OnSmoothEdges(bool on)
@@ -203,7 +196,7 @@ void CMainFrame::OnViewSized(int cx, int cy)
     // One canvas pixel per device pixel: on a 2x screen the picture shows at
     // its own size, sharp, like an image viewer at 100 %, not doubled.
     m_previewRatio = m_view ? m_view->devicePixelRatioF() : 1.0;
-    m_worker.Apply([w = qCeil(cx * m_previewRatio), h = qCeil(cy * m_previewRatio)](CBoxRenderer& r) {
+    m_delivery.Apply([w = qCeil(cx * m_previewRatio), h = qCeil(cy * m_previewRatio)](CBoxRenderer& r) {
         r.SetSize(w, h);
     });
     RenderBox(false, false, false, false, false);

@@ -2,10 +2,9 @@
 
 #include "app/faces/cached_face_renderer.h"
 #include "app/live_follow.h"
-#include "app/render_worker.h"
+#include "app/render_delivery.h"
 #include "app/settings_panel.h"
 #include "app/view3d_panel.h"
-#include "app/wait_cursor.h"
 #include "presets/preset_store.h"
 #include "render/box_params.h"
 #include "render/box_renderer.h"
@@ -13,11 +12,9 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <QThreadPool>
 
 #include <cstdint>
 #include <cstdlib>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -119,11 +116,9 @@ private:
 
     // Renders on the pool; pictures and messages come back in order.
     void RenderNow(bool showBusy = true);
-    void PostRender(RenderResult result);
-    void OnRenderDone(RenderResult result);
+    RenderDelivery::Hooks DeliveryHooks();
     void ShowRender(const RenderResult& result);
     bool Busy() const;
-    void EndBusyWhenIdle();
     CBoxRenderer& SettledRenderer();
     // The modal seam, once the renders in hand have shown their messages;
     // none when the user cancelled a long wait for them.
@@ -244,17 +239,10 @@ private:
     // The newest render that came back, on a white background.
     QImage m_canvas;
     QSize m_boxSize{0, 0};
-    std::uint64_t m_requested = 0; // generation of the newest render asked for
-    std::uint64_t m_shown = 0;     // and of the newest one shown
-    std::deque<RenderResult> m_results; // back, not yet shown
-    bool m_delivering = false;
-    std::optional<WaitCursor> m_busyCursor; // while a face or render is on its way
     std::map<int, std::uint64_t> m_thumbnailRequests; // newest per thumbnail control
-    int m_thumbnailsDue = 0;
     std::vector<std::pair<int, QString>> m_thumbnailsToLoad; // accepted, not yet asked for
-    // Last, so that its jobs end before the members they use go.
-    QThreadPool m_pool;
-    RenderWorker m_worker{m_renderer, m_pool, this, [this](RenderResult r) { PostRender(std::move(r)); }};
+    // Last, so that its renders and jobs end before the members they use go.
+    RenderDelivery m_delivery{m_renderer, this, DeliveryHooks()};
 };
 
 } // namespace pakuma
