@@ -44,12 +44,12 @@ bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, PngComp
 {
     WaitCursor wait(BusyWidgets());
     const CBoxRenderer& shown = SettledRenderer();
-    if (m_strLeftImage.isEmpty() || m_strRightImage.isEmpty()) {
+    if (!m_faces.BothSet()) {
         failure = QCoreApplication::translate("Window", "there is no box picture yet: set both images first");
         return false;
     }
     CollectedMessages sink;
-    CachedFaceRenderer exporter(m_faceCache);
+    CachedFaceRenderer exporter(m_faces.Cache());
     exporter.SetMessageSink(&sink);
     exporter.SetImagePaths(shown.LeftImagePath(), shown.RightImagePath());
     exporter.SetRenderOptions(shown.Options());

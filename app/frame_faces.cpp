@@ -37,58 +37,26 @@ void ShowThumbnail(QLabel* control, const QImage& thumbnail)
     control->setPixmap(QPixmap::fromImage(thumbnail));
 }
 
-// Which face each of one or two files is for: one is the front, two are
-// the spine and the front, in order.
-std::vector<std::pair<int, QString>> FacesOf(const QStringList& files)
-{
-    if (files.size() == 1)
-        return {{id::kRightThumb, files.at(0)}};
-    if (files.size() == 2)
-        return {{id::kLeftThumb, files.at(0)}, {id::kRightThumb, files.at(1)}};
-    return {};
-}
-
-// Width over height by the file's header; none for a file that is no face.
-std::optional<double> AspectOf(const QString& file)
-{
-    const QSize size = ImageFileSize(file);
-    return size.isEmpty() ? std::nullopt : std::optional<double>(double(size.width()) / size.height());
-}
-
-// Two dropped files go where they belong, whatever order the drag carries
-// them in: the narrower picture is the spine. Files that cannot be weighed
-// keep their order, and are refused as they load.
-QStringList SpineFirst(QStringList files)
-{
-    if (files.size() == 2) {
-        const std::optional<double> first = AspectOf(files.at(0));
-        const std::optional<double> second = AspectOf(files.at(1));
-        if (first && second && *second < *first)
-            files.swapItemsAt(0, 1);
-    }
-    return files;
-}
-
 } // namespace
 
-void CMainFrame::OnSetLeftImage() { OnSetFaceImage(m_strLeftImage, id::kLeftThumb, m_strRightImage); }
+void CMainFrame::OnSetLeftImage() { OnSetFaceImage(id::kLeftThumb, id::kRightThumb); }
 
-void CMainFrame::OnSetRightImage() { OnSetFaceImage(m_strRightImage, id::kRightThumb, m_strLeftImage); }
+void CMainFrame::OnSetRightImage() { OnSetFaceImage(id::kRightThumb, id::kLeftThumb); }
 
-void CMainFrame::OnSetFaceImage(QString& path, int thumbnailId, const QString& otherPath)
+void CMainFrame::OnSetFaceImage(int thumbnailId, int otherId)
 {
-    PickFaceImage(path, thumbnailId);
+    PickFaceImage(thumbnailId);
     PushImagePaths();
-    if (otherPath.isEmpty())
+    if (m_faces.Path(otherId).isEmpty())
         return;
     WaitCursor wait(BusyWidgets());
-    if (!path.isEmpty())
+    if (!m_faces.Path(thumbnailId).isEmpty())
         RenderNow();
     else
         ShowMessage(QCoreApplication::translate("Window", "Please set images first!"));
 }
 
-void CMainFrame::PickFaceImage(QString& path, int thumbnailId)
+void CMainFrame::PickFaceImage(int thumbnailId)
 {
     for (;;) {
         IModalSeam* modal = ModalAfterRenders();
@@ -96,16 +64,9 @@ void CMainFrame::PickFaceImage(QString& path, int thumbnailId)
         if (!chosen)
             return;
         RememberFolder(DialogFolder::OpenImage, *chosen);
-        if (AcceptFaceFile(path, thumbnailId, *chosen))
+        if (AcceptFaceFile(thumbnailId, *chosen))
             return;
     }
-}
-
-QString& CMainFrame::FacePath(int thumbnailId)
-{
-    if (thumbnailId == id::kTopThumb)
-        return m_strTopImage;
-    return thumbnailId == id::kLeftThumb ? m_strLeftImage : m_strRightImage;
 }
 
 QLabel* CMainFrame::ThumbnailControl(int thumbnailId) const
@@ -115,7 +76,7 @@ QLabel* CMainFrame::ThumbnailControl(int thumbnailId) const
 
 // The one gate for a face's file, whichever way it came: a refused name
 // gets the message and changes nothing.
-bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& file)
+bool CMainFrame::AcceptFaceFile(int thumbnailId, const QString& file)
 {
     // The content decides, whatever the name: photo.jpeg and FRONT.PNG are
     // taken, a text file named front.png is not. A file that cannot be read
@@ -125,9 +86,7 @@ bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& f
                         .arg(DialogNames()));
         return false;
     }
-    path = file;
-    m_faceCache.Forget(file); // a file chosen again is read again
-    m_thumbnailsToLoad.emplace_back(thumbnailId, file); // once the cache knows the faces in use
+    m_faces.Take(thumbnailId, file);
     return true;
 }
 
@@ -137,26 +96,26 @@ bool CMainFrame::AcceptFaceFile(QString& path, int thumbnailId, const QString& f
 // decoded at the thumbnail's size alone.
 void CMainFrame::LoadThumbnailLater(int thumbnailId, const QString& file, bool fromWholeFace)
 {
-    const std::uint64_t request = ++m_thumbnailRequests[thumbnailId];
+    const std::uint64_t request = m_faces.NewThumbnailRequest(thumbnailId);
     const QSize box = ThumbnailControl(thumbnailId)->size();
     const qreal ratio = ThumbnailControl(thumbnailId)->devicePixelRatioF();
     m_delivery.RunJob([this, thumbnailId, request, file, box, ratio, fromWholeFace]() -> RenderDelivery::Then {
         const QImage thumbnail =
-            fromWholeFace ? MakeThumbnail(m_faceCache.Get(file), box, ratio) : LoadThumbnail(file, box, ratio);
+            fromWholeFace ? MakeThumbnail(m_faces.Cache().Get(file), box, ratio) : LoadThumbnail(file, box, ratio);
         return [this, thumbnailId, request, thumbnail] { OnThumbnailLoaded(thumbnailId, request, thumbnail); };
     });
 }
 
 void CMainFrame::OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const QImage& thumbnail)
 {
-    if (request == m_thumbnailRequests[thumbnailId])
+    if (m_faces.IsNewest(thumbnailId, request))
         ShowThumbnail(ThumbnailControl(thumbnailId), thumbnail);
 }
 
 // A request still on its way for the control is not shown either.
 void CMainFrame::ClearThumbnail(int thumbnailId)
 {
-    ++m_thumbnailRequests[thumbnailId];
+    m_faces.NewThumbnailRequest(thumbnailId);
     ShowThumbnail(ThumbnailControl(thumbnailId), QImage());
 }
 
@@ -164,11 +123,10 @@ void CMainFrame::ClearThumbnail(int thumbnailId)
 // only in the 3D view.
 void CMainFrame::PushImagePaths()
 {
-    m_delivery.Apply([left = m_strLeftImage, right = m_strRightImage](CBoxRenderer& r) { r.SetImagePaths(left, right); });
+    m_delivery.Apply([left = m_faces.Left(), right = m_faces.Right()](CBoxRenderer& r) { r.SetImagePaths(left, right); });
     PushView3D(m_view3d);
-    m_faceCache.SetFaces(m_strLeftImage, m_strRightImage, m_view3dOn ? m_strTopImage : QString());
-    const bool rendered = !m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty();
-    for (const auto& [thumbnailId, file] : std::exchange(m_thumbnailsToLoad, {}))
+    const bool rendered = m_faces.BothSet();
+    for (const auto& [thumbnailId, file] : m_faces.Use(m_view3dOn))
         LoadThumbnailLater(thumbnailId, file, rendered && (thumbnailId != id::kTopThumb || m_view3dOn));
 }
 
@@ -176,8 +134,8 @@ void CMainFrame::PushImagePaths()
 void CMainFrame::TakeStartupFaces()
 {
     const QStringList files = std::exchange(m_startupFaces, {});
-    for (const auto& [thumbnailId, file] : FacesOf(files))
-        AcceptFaceFile(FacePath(thumbnailId), thumbnailId, file);
+    for (const auto& [thumbnailId, file] : FaceSlots::FacesOf(files, FaceSlots::Order::AsGiven))
+        AcceptFaceFile(thumbnailId, file);
     PushImagePaths();
 }
 
@@ -185,15 +143,15 @@ void CMainFrame::DropFaceImages(const QStringList& files, int thumbnailId)
 {
     bool accepted = false;
     if (thumbnailId != 0)
-        accepted = AcceptFaceFile(FacePath(thumbnailId), thumbnailId, files.first());
+        accepted = AcceptFaceFile(thumbnailId, files.first());
     else
-        for (const auto& [faceId, file] : FacesOf(SpineFirst(files)))
-            accepted = AcceptFaceFile(FacePath(faceId), faceId, file) || accepted;
+        for (const auto& [faceId, file] : FaceSlots::FacesOf(files, FaceSlots::Order::NarrowerFirst))
+            accepted = AcceptFaceFile(faceId, file) || accepted;
     if (!accepted)
         return;
     PushImagePaths();
     // As with the dialog: a face alone shows its thumbnail and nothing else.
-    if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty()) {
+    if (m_faces.BothSet()) {
         WaitCursor wait(BusyWidgets());
         RenderNow();
     }

@@ -63,7 +63,7 @@ void CMainFrame::FollowWaitingDrag()
 
 bool CMainFrame::LivePreviewFollows() const
 {
-    return m_livePreviewAction->isChecked() && !m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty();
+    return m_livePreviewAction->isChecked() && m_faces.BothSet();
 }
 
 } // namespace pakuma

@@ -53,7 +53,7 @@ void CMainFrame::RenderBox(bool applySwitches, bool applyBox, bool applyShadow, 
             for (const SettingGroup group : groups)
                 ApplyGroup(r, p, group);
         });
-    if (!m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty())
+    if (m_faces.BothSet())
         RenderNow();
     else if (warnIfNoImages)
         ShowMessage(QCoreApplication::translate("Window", "Please set images first!"));

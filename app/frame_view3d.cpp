@@ -52,7 +52,7 @@ void CMainFrame::CreateView3DPanel()
 // The camera's settings as the renderer takes them, with the top's picture.
 View3DSettings CMainFrame::View3DWithTop(View3DSettings settings) const
 {
-    settings.topImage = m_strTopImage;
+    settings.topImage = m_faces.Top();
     return settings;
 }
 
@@ -105,13 +105,13 @@ void CMainFrame::OnView3DSliderDragged(View3DSliderId slider, int position)
 
 void CMainFrame::OnSetTopImage()
 {
-    const QString before = m_strTopImage;
-    PickFaceImage(m_strTopImage, id::kTopThumb);
-    if (m_strTopImage == before && m_thumbnailsToLoad.empty())
+    const QString before = m_faces.Top();
+    PickFaceImage(id::kTopThumb);
+    if (m_faces.Top() == before && !m_faces.ThumbnailsQueued())
         return;
     PushImagePaths();
     // The top is optional: no faces yet means no picture and no message.
-    if (m_view3dOn && !m_strLeftImage.isEmpty() && !m_strRightImage.isEmpty())
+    if (m_view3dOn && m_faces.BothSet())
         RenderNow();
 }
 
@@ -135,10 +135,10 @@ void CMainFrame::ViewToControls(const PresetView& view, const std::string& prese
 // leaves the top unset, as it leaves the preset's box without it.
 void CMainFrame::TakeTopImage(const QString& file)
 {
-    if (file == m_strTopImage)
+    if (file == m_faces.Top())
         return;
-    if (file.isEmpty() || !AcceptFaceFile(m_strTopImage, id::kTopThumb, file)) {
-        m_strTopImage.clear();
+    if (file.isEmpty() || !AcceptFaceFile(id::kTopThumb, file)) {
+        m_faces.Path(id::kTopThumb).clear();
         ClearThumbnail(id::kTopThumb);
     }
 }

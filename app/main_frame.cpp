@@ -32,7 +32,7 @@ const QString kSmoothEdgesKey = QStringLiteral("View/Smooth Edges");
 } // namespace
 
 CMainFrame::CMainFrame(std::optional<QString> exeFolder, FaceImageCache::Decoder decodeFace)
-    : m_faceCache(std::move(decodeFace))
+    : m_faces(std::move(decodeFace))
     , m_szExeFolder(exeFolder.value_or(GetExeFolder()))
 {
     m_renderer.SetMessageSink(this);
@@ -211,8 +211,8 @@ void CMainFrame::ReportViewSize()
 
 void CMainFrame::SetImagePathsForTesting(const QString& left, const QString& right)
 {
-    m_strLeftImage = left;
-    m_strRightImage = right;
+    m_faces.Path(id::kLeftThumb) = left;
+    m_faces.Path(id::kRightThumb) = right;
     PushImagePaths();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/face_slots.h"
 #include "app/faces/cached_face_renderer.h"
 #include "app/live_follow.h"
 #include "app/render_delivery.h"
@@ -80,7 +81,7 @@ public:
     View3DPanel& View3DControls() const { return *m_view3dPanel; }
     const View3DSettings& View3D() const { return m_view3d; }
     bool View3DOn() const { return m_view3dOn; }
-    const QString& TopImage() const { return m_strTopImage; }
+    const QString& TopImage() const { return m_faces.Top(); }
     CPakumaView* View() const { return m_view; }
     QStatusBar* StatusBar() const { return m_wndStatusBar; }
     QLabel* SizePane() const { return m_sizePane; }
@@ -91,7 +92,7 @@ public:
     qint64 LastRenderMs() const { return m_lastRenderMs; }
     QAction* TransparentBackgroundAction() const { return m_transparentAction; }
     QSize ViewSize() const { return {m_nViewWidth, m_nViewHeight}; }
-    const FaceImageCache& FaceCache() const { return m_faceCache; }
+    const FaceImageCache& FaceCache() const { return m_faces.Cache(); }
     void SetImagePathsForTesting(const QString& left, const QString& right);
 
 protected:
@@ -164,16 +165,15 @@ private:
     // Face images.
     void OnSetLeftImage();
     void OnSetRightImage();
-    void OnSetFaceImage(QString& path, int thumbnailId, const QString& otherPath);
-    void PickFaceImage(QString& path, int thumbnailId);
-    bool AcceptFaceFile(QString& path, int thumbnailId, const QString& file);
+    void OnSetFaceImage(int thumbnailId, int otherId);
+    void PickFaceImage(int thumbnailId);
+    bool AcceptFaceFile(int thumbnailId, const QString& file);
     void LoadThumbnailLater(int thumbnailId, const QString& file, bool fromWholeFace);
     void OnThumbnailLoaded(int thumbnailId, std::uint64_t request, const QImage& thumbnail);
     void PushImagePaths();
     void ClearThumbnail(int thumbnailId);
     // Where the wait cursor shows: the preview and the panel.
     QWidgetList BusyWidgets() const;
-    QString& FacePath(int thumbnailId);
     QLabel* ThumbnailControl(int thumbnailId) const;
     void TakeStartupFaces();
     int ThumbnailAt(QPoint pos) const;
@@ -203,15 +203,12 @@ private:
 
     QStatusBar* m_wndStatusBar = nullptr;
     QDockWidget* m_wndDlgBar = nullptr;
-    FaceImageCache m_faceCache; // the renderer's source of face images
+    FaceSlots m_faces; // the faces' files, thumbnails and decoded pictures
     // Touched by the worker's thread; this one reads it only when settled.
-    CachedFaceRenderer m_renderer{m_faceCache};
+    CachedFaceRenderer m_renderer{m_faces.Cache()};
     RenderOptions m_renderOptions;
-    QString m_strLeftImage;
-    QString m_strRightImage;
-    QString m_strTopImage; // the 3D view's top face; optional
     BoxParams m_params;
-    View3DSettings m_view3d; // its top image is m_strTopImage
+    View3DSettings m_view3d; // its top image is the faces' top
     bool m_view3dOn = false;
     CPresetStore m_presets;
     int m_nViewWidth = 0;
@@ -239,8 +236,6 @@ private:
     // The newest render that came back, on a white background.
     QImage m_canvas;
     QSize m_boxSize{0, 0};
-    std::map<int, std::uint64_t> m_thumbnailRequests; // newest per thumbnail control
-    std::vector<std::pair<int, QString>> m_thumbnailsToLoad; // accepted, not yet asked for
     // Last, so that its renders and jobs end before the members they use go.
     RenderDelivery m_delivery{m_renderer, this, DeliveryHooks()};
 };
