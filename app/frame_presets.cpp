@@ -2,73 +2,19 @@
 
 #include "app/modal_seam.h"
 #include "platform/files/file_name.h"
-#include "presets/ini_lock.h"
 #include "presets/preset_location.h"
 #include "presets/preset_name.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 
-#include <atomic>
-#include <system_error>
-#include <thread>
-
 namespace pakuma {
-namespace {
 
-// Each item of the list keeps its name's bytes beside the text shown, so
-// that a name in another character set is applied, deleted and compared as
-// the file holds it.
-constexpr int kNameRole = Qt::UserRole;
-const std::string kDefaultName = "default";
-
-void AddName(QComboBox* list, const std::string& name)
-{
-    list->addItem(DisplayName(name), QByteArray(name.data(), static_cast<qsizetype>(name.size())));
-}
-
-std::string NameAt(const QComboBox* list, int index)
-{
-    const QByteArray bytes = list->itemData(index, kNameRole).toByteArray();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
-QString Quoted(const std::string& name) { return QLatin1Char('"') + DisplayName(name) + QLatin1Char('"'); }
-
-QString WaitingForPresets()
-{
-    return QCoreApplication::translate("Window", "Another program is using the preset file. Waiting for it...");
-}
-
-} // namespace
-
-// Another program may keep the preset file locked for up to 30 s: the
-// command runs on a thread of its own while the window paints and, after
-// a moment, offers to cancel. Cancelled, the command stops waiting and
-// changes nothing; a command that got the file meanwhile has done its work.
+// The store's commands wait for the renders in hand, whose messages come
+// first, then run under the preset file's lock wait.
 bool CMainFrame::RunPresetCommand(const std::function<void()>& command)
 {
     IModalSeam* modal = ModalAfterRenders();
-    if (!modal)
-        return false;
-    std::atomic<bool> cancelled = false;
-    std::atomic<bool> finished = false;
-    const auto run = [&] {
-        const CancelLockWaits cancellable(cancelled);
-        command();
-        finished = true;
-    };
-    std::thread thread;
-    try {
-        thread = std::thread(run);
-    } catch (const std::system_error&) {
-        run(); // no thread to be had: the wait holds the window as it always did
-    }
-    if (!modal->WaitFor(this, WaitingForPresets(), [&finished] { return finished.load(); }))
-        cancelled = true;
-    if (thread.joinable())
-        thread.join();
-    return !cancelled;
+    return modal && m_presets.Run(this, *modal, command);
 }
 
 void CMainFrame::SetDefaultParams() { m_params = kDefaultParams; }
@@ -77,57 +23,48 @@ void CMainFrame::InitPresetList()
 {
     PresetListing listing;
     const bool waited = RunPresetCommand([this, &listing] {
-        m_presets.Init(PresetFolder(m_szExeFolder).folder);
-        listing = m_presets.List();
+        m_presets.Store().Init(PresetFolder(m_szExeFolder).folder);
+        listing = m_presets.Store().List();
     });
     // A file that could not be made is no loss; one that is there and cannot
     // be read holds presets the user would miss, unless they chose not to wait.
-    if (!listing.readable && waited && StatusOf(m_presets.Path()).exists)
-        ShowMessage(QCoreApplication::translate("Window", "Can't read the presets in %1:\n%2").arg(m_presets.Path(), listing.reason));
+    const QString path = m_presets.Store().Path();
+    if (!listing.readable && waited && StatusOf(path).exists)
+        ShowMessage(QCoreApplication::translate("Window", "Can't read the presets in %1:\n%2").arg(path, listing.reason));
     if (!listing.current.empty())
         m_params = listing.currentParams;
     else
         SetDefaultParams();
     ViewToControls(listing.currentView, listing.current);
-    QComboBox* list = m_panel->PresetList();
-    AddName(list, kDefaultName);
-    for (const std::string& name : listing.names) {
-        AddName(list, name);
-        if (!listing.current.empty() && name == listing.current)
-            list->setCurrentIndex(list->count() - 1);
-    }
-    if (listing.current.empty())
-        list->setCurrentIndex(0);
+    m_presets.Fill(listing);
     ParamsToControls();
 }
 
 void CMainFrame::OnApplyPreset()
 {
-    QComboBox* list = m_panel->PresetList();
-    const int index = list->currentIndex();
-    const std::string name = NameAt(list, index);
+    const int index = m_presets.ChosenIndex();
+    const std::string name = m_presets.NameAt(index);
     std::optional<BoxParams> params;
     PresetView view;
     PresetOutcome outcome;
     // "default" is the built-in preset; applying it leaves none marked.
     const bool waited = RunPresetCommand(
-        [&] { outcome = m_presets.ApplyPreset(name == kDefaultName ? std::string() : name, params, &view); });
+        [&] { outcome = m_presets.Store().ApplyPreset(name == PresetPanel::kDefaultName ? std::string() : name, params, &view); });
     if (!waited && outcome.status == PresetOutcome::Failed)
         return;
     if (outcome.status == PresetOutcome::Missing) {
         // Another program deleted it since the list was read.
-        list->removeItem(index);
-        list->setCurrentIndex(0);
-        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is no longer in the preset file!").arg(Quoted(name)));
+        m_presets.Remove(index);
+        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is no longer in the preset file!").arg(PresetPanel::Quoted(name)));
         return;
     }
-    if (name == kDefaultName)
+    if (name == PresetPanel::kDefaultName)
         SetDefaultParams();
     else if (params)
         m_params = *params;
     if (outcome.status == PresetOutcome::Failed)
-        ShowMessage(QCoreApplication::translate("Window", "Can't mark the preset %1 as current!\n%2").arg(Quoted(name), outcome.reason));
-    if (name == kDefaultName || params) {
+        ShowMessage(QCoreApplication::translate("Window", "Can't mark the preset %1 as current!\n%2").arg(PresetPanel::Quoted(name), outcome.reason));
+    if (name == PresetPanel::kDefaultName || params) {
         ViewToControls(view, name);
         ParamsToControls();
     }
@@ -135,37 +72,31 @@ void CMainFrame::OnApplyPreset()
 
 void CMainFrame::OnDeletePreset()
 {
-    QComboBox* list = m_panel->PresetList();
-    const int index = list->currentIndex();
-    const std::string name = NameAt(list, index);
-    if (name == kDefaultName) {
+    const int index = m_presets.ChosenIndex();
+    const std::string name = m_presets.NameAt(index);
+    if (name == PresetPanel::kDefaultName) {
         ShowMessage(QCoreApplication::translate("Window", "Preset \"default\" should not be deleted!"));
         return;
     }
     PresetOutcome outcome;
-    const bool waited = RunPresetCommand([&] { outcome = m_presets.DeletePreset(name); });
+    const bool waited = RunPresetCommand([&] { outcome = m_presets.Store().DeletePreset(name); });
     if (!waited && outcome.status == PresetOutcome::Failed)
         return;
     if (outcome.status == PresetOutcome::Failed) {
-        ShowMessage(QCoreApplication::translate("Window", "Can't delete the preset %1!\n%2").arg(Quoted(name), outcome.reason));
+        ShowMessage(QCoreApplication::translate("Window", "Can't delete the preset %1!\n%2").arg(PresetPanel::Quoted(name), outcome.reason));
         return;
     }
-    list->removeItem(index);
-    list->setCurrentIndex(0);
+    m_presets.Remove(index);
     if (outcome.status == PresetOutcome::Missing)
-        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is no longer in the preset file!").arg(Quoted(name)));
+        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is no longer in the preset file!").arg(PresetPanel::Quoted(name)));
     else
-        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is deleted!").arg(Quoted(name)));
+        ShowMessage(QCoreApplication::translate("Window", "The preset %1 is deleted!").arg(PresetPanel::Quoted(name)));
 }
 
 void CMainFrame::OnSaveAsNewPreset()
 {
-    QComboBox* list = m_panel->PresetList();
-    QByteArrayList taken;
-    for (int i = 0; i < list->count(); ++i)
-        taken << list->itemData(i, kNameRole).toByteArray();
     IModalSeam* modal = ModalAfterRenders();
-    const std::optional<QString> typed = modal ? modal->AskPresetName(this, taken) : std::nullopt;
+    const std::optional<QString> typed = modal ? modal->AskPresetName(this, m_presets.Names()) : std::nullopt;
     if (!typed)
         return;
     const std::string name = NameBytes(*typed);
@@ -174,7 +105,7 @@ void CMainFrame::OnSaveAsNewPreset()
     if (m_view3dOn)
         view = View3DWithTop(m_view3d);
     const bool waited = RunPresetCommand(
-        [&, params = m_params, view] { outcome = m_presets.SaveNewPreset(params, name, view); });
+        [&, params = m_params, view] { outcome = m_presets.Store().SaveNewPreset(params, name, view); });
     if (!waited && outcome.status == PresetOutcome::Failed)
         return;
     if (outcome.status == PresetOutcome::Failed) {
@@ -184,12 +115,10 @@ void CMainFrame::OnSaveAsNewPreset()
     }
     // A preset saved by another program since the list was read is listed
     // now, and kept as that program saved it.
-    AddName(list, name);
-    if (outcome.status == PresetOutcome::Duplicate) {
+    const bool duplicate = outcome.status == PresetOutcome::Duplicate;
+    m_presets.Add(name, duplicate ? PresetPanel::Choose::No : PresetPanel::Choose::Yes);
+    if (duplicate)
         ShowMessage(QCoreApplication::translate("Window", "The name is duplicated!"));
-        return;
-    }
-    list->setCurrentIndex(list->count() - 1);
 }
 
 } // namespace pakuma

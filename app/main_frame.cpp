@@ -135,6 +135,7 @@ void CMainFrame::OnSmoothEdges(bool on)
 void CMainFrame::CreatePanel()
 {
     m_panel = new SettingsPanel;
+    m_presets.SetList(m_panel->PresetList());
     m_wndDlgBar = new QDockWidget(this);
     m_wndDlgBar->setObjectName(QStringLiteral("settingsPanel"));
     m_wndDlgBar->setWidget(m_panel);

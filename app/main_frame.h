@@ -3,6 +3,7 @@
 #include "app/face_slots.h"
 #include "app/faces/cached_face_renderer.h"
 #include "app/live_follow.h"
+#include "app/preset_panel.h"
 #include "app/render_delivery.h"
 #include "app/settings_panel.h"
 #include "app/view3d_panel.h"
@@ -210,7 +211,7 @@ private:
     BoxParams m_params;
     View3DSettings m_view3d; // its top image is the faces' top
     bool m_view3dOn = false;
-    CPresetStore m_presets;
+    PresetPanel m_presets; // the preset file's store and the list of its names
     int m_nViewWidth = 0;
     int m_nViewHeight = 0;
     qreal m_previewRatio = 1.0; // device pixels per view pixel at the last size report
