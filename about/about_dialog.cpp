@@ -1,6 +1,7 @@
 #include "about/about_dialog.h"
 
 #include "dialogs/dialog_units.h"
+#include "dialogs/text_room.h"
 #include "pakuma_version.h"
 #include "dialogs/program_icon.h"
 
@@ -49,7 +50,10 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     setFixedSize(du.Size(235, 98));
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramIconPixmap(*this, 32));
-    icon->setGeometry(du.Rect(7, 7, 21, 20));
+    // The icon whole, whatever the font's units.
+    QRect iconRect = du.Rect(7, 7, 21, 20);
+    iconRect.setSize(iconRect.size().expandedTo(icon->sizeHint()));
+    icon->setGeometry(iconRect);
     Static(this, QCoreApplication::translate("About", "Pakuma Version %1").arg(QStringLiteral(PAKUMA_VERSION)), {40, 7, 120, 8});
     auto* ok = new QPushButton(QCoreApplication::translate("About", "OK"), this);
     ok->setGeometry(du.Rect(178, 75, 50, 16));
@@ -67,6 +71,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     m_linkWeb->Attach();
     m_linkSupport->Attach();
     m_linkSales->Attach();
+    WidenTextsIntoRoom(*this, du);
 }
 
 } // namespace pakuma

@@ -77,7 +77,10 @@ bool CMainFrame::ExportFullPicture(const QString& path, int jpegQuality, PngComp
         return false;
     }
     if (!sink.messages.isEmpty()) {
-        failure = sink.messages.join(QLatin1Char('\n'));
+        QStringList messages;
+        for (const QString& message : sink.messages)
+            messages << ShownMessage(message);
+        failure = messages.join(QLatin1Char('\n'));
         return false;
     }
     if (!exporter.Save(path)) {

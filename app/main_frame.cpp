@@ -74,6 +74,7 @@ int CMainFrame::OnCreate()
     setAcceptDrops(true);
     TakeStartupFaces();
     InitPresetList();
+    ShowPicture(); // the checkerboard, while Transparent Background is on
     OnUpdateSizeIndicator();
     return 0;
 }

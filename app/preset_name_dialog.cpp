@@ -1,6 +1,7 @@
 #include "app/preset_name_dialog.h"
 
 #include "dialogs/dialog_units.h"
+#include "dialogs/text_room.h"
 #include "app/modal_seam.h"
 #include "presets/preset_name.h"
 
@@ -30,6 +31,7 @@ CPresetNameDlg::CPresetNameDlg(const QByteArrayList& existingNames, QWidget* par
     cancel->setGeometry(du.Rect(129, 46, 50, 14));
     connect(ok, &QPushButton::clicked, this, &CPresetNameDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CPresetNameDlg::reject);
+    WidenTextsIntoRoom(*this, du);
 }
 
 void CPresetNameDlg::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "app/settings_panel.h"
 
 #include "dialogs/dialog_units.h"
+#include "dialogs/text_room.h"
 #include "dialogs/program_icon.h"
 #include "render/box_params.h"
 
@@ -52,7 +53,10 @@ QString AccessibleName(const PanelControl& control)
                                     [&](const PanelControl& c) { return IsLabel(c) && qstrcmp(label->text, c.text) == 0; });
     const QString text = Translated(label->text);
     const PanelControl* group = GroupOf(control);
-    return same > 1 && group ? Translated(group->text) + QLatin1Char(' ') + text : text;
+    if (same < 2 || !group)
+        return text;
+    return QCoreApplication::translate("Panel", "%1 %2", "a slider's name: its group's title, then its label")
+        .arg(Translated(group->text), text);
 }
 
 // What assistive tools and tooltips say of the controls that are not a
@@ -101,39 +105,6 @@ void Describe(QWidget* control, const PanelControl& entry)
         }
 }
 
-// The right edge a text control may grow to: the nearest control beside it
-// on its row, else its group's inner edge, else the panel's.
-int RoomRight(const QWidget& control, const QWidget& panel, const DialogUnits& du)
-{
-    const QRect own = control.geometry();
-    int limit = panel.width() - du.X(2);
-    for (const QWidget* other : panel.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect r = other->geometry();
-        if (other == &control || r.bottom() < own.top() || r.top() > own.bottom())
-            continue;
-        if (qobject_cast<const QGroupBox*>(other) && r.contains(own))
-            limit = std::min(limit, r.right() - du.X(3));
-        else if (r.left() > own.left())
-            limit = std::min(limit, r.left() - 1);
-    }
-    return limit;
-}
-
-// A label or check box whose text is wider in this font or language than
-// its template width grows to the right, into free room only, so that its
-// text is whole.
-void WidenToText(QWidget& control, const QWidget& panel, const DialogUnits& du)
-{
-    const auto* label = qobject_cast<QLabel*>(&control);
-    if (!(label && !label->text().isEmpty()) && !qobject_cast<QCheckBox*>(&control))
-        return;
-    const int needed = control.sizeHint().width();
-    if (needed <= control.width())
-        return;
-    const int right = std::min(control.x() + needed - 1, RoomRight(control, panel, du));
-    control.resize(std::max(control.width(), right - control.x() + 1), control.height());
-}
-
 } // namespace
 
 SettingsPanel::SettingsPanel(QWidget* parent)
@@ -150,6 +121,9 @@ SettingsPanel::SettingsPanel(QWidget* parent)
         // one line tall.
         if (entry.kind == ControlKind::ComboBox)
             rect.setHeight(control->sizeHint().height());
+        // The icon whole, whatever the font's units.
+        if (entry.kind == ControlKind::Icon)
+            rect.setSize(rect.size().expandedTo(control->sizeHint()));
         control->setGeometry(rect);
         Describe(control, entry);
         if (entry.id != 0) {
@@ -162,8 +136,7 @@ SettingsPanel::SettingsPanel(QWidget* parent)
             previous = control;
         }
     }
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        WidenToText(*control, *this, du);
+    WidenTextsIntoRoom(*this, du);
     // The list's label names it for assistive tools, as a dialog's would.
     const auto labels = findChildren<QLabel*>();
     for (QLabel* label : labels)

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pakuma {
 namespace {
 
@@ -81,7 +83,9 @@ View3DPanel::View3DPanel(QWidget* parent)
     auto* topLabel = new QLabel(QCoreApplication::translate("View3DPanel", "Top"), this);
     m_topThumbnail = MakeThumbnail(this, du);
     m_setTop = new QPushButton(QCoreApplication::translate("View3DPanel", "Set"), this);
-    m_setTop->setFixedSize(du.Size(22, 12)); // as the faces' Set buttons
+    // As the faces' Set buttons, wider only for a longer word.
+    const int textWidth = m_setTop->fontMetrics().horizontalAdvance(m_setTop->text().remove(QLatin1Char('&')));
+    m_setTop->setFixedSize(std::max(du.X(22), textWidth + du.X(4)), du.Y(12));
     m_setTop->setObjectName(QStringLiteral("view3dSetTop"));
     m_setTop->setAccessibleName(QCoreApplication::translate("View3DPanel", "Set top picture"));
     m_setTop->setToolTip(QCoreApplication::translate("View3DPanel", "Choose the picture for the box's top face"));

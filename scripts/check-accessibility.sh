@@ -16,9 +16,16 @@ if [ "${1:-}" = --in-session ]; then
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANGUAGE= LC_ALL= LC_MESSAGES= LANG="${locale%%:*}" \
       timeout 60 "$work/pakuma" >"$work/pakuma.log" 2>&1 &
     app=$!
-    timeout 60 /usr/bin/python3 "$root/scripts/accessible_tree.py" "${locale##*:}" || status=1
+    checked=0
+    timeout 60 /usr/bin/python3 "$root/scripts/accessible_tree.py" "${locale##*:}" || checked=$?
     kill "$app" 2>/dev/null || true
     wait "$app" 2>/dev/null || true
+    if [ "$checked" -ne 0 ]; then
+      status=1
+      [ "$checked" -eq 124 ] && echo "check-accessibility: the reading timed out (${locale%%:*})"
+      echo "check-accessibility: the window's output (${locale%%:*}):"
+      cat "$work/pakuma.log"
+    fi
   done
   exit $status
 fi

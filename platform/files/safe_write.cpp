@@ -27,11 +27,19 @@ Target Inspect(const QString& path)
     return {true, NonRegularFileReason(st.st_mode)};
 }
 
+// Qt's words for a device error it cannot name, in English or in the
+// language of Qt's own translation.
+bool Unnamed(const QString& reason)
+{
+    const char* const unknown = "Unknown error";
+    return reason.isEmpty() || reason == QLatin1String(unknown) ||
+        reason == QCoreApplication::translate("QIODevice", unknown);
+}
+
 QString ContentFailure(const QIODevice& device)
 {
     const QString reason = device.errorString();
-    return reason.isEmpty() || reason == u"Unknown error" ? QCoreApplication::translate("SaveProblem", "the data could not be encoded")
-                                                          : reason;
+    return Unnamed(reason) ? QCoreApplication::translate("SaveProblem", "the data could not be encoded") : reason;
 }
 
 WriteResult WriteReplacing(ReplacingFile& file, const ContentWriter& write)

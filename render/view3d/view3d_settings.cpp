@@ -57,7 +57,7 @@ std::optional<QString> ProportionsProblem(const BoxProportions& box)
             return QCoreApplication::translate("View3D", "box: every side must be a positive number");
     const auto [shortest, longest] = std::minmax({box.width, box.height, box.depth});
     if (longest > View3DSettings::kMaxAspect * shortest)
-        return QStringLiteral("box: the longest side may be at most %1 times the shortest")
+        return QCoreApplication::translate("View3D", "box: the longest side may be at most %1 times the shortest")
             .arg(View3DSettings::kMaxAspect);
     return std::nullopt;
 }

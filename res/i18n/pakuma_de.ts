@@ -413,6 +413,11 @@ ist keine Anwendung zugeordnet.</translation>
         <source>Pakuma</source>
         <translation>Pakuma</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a slider&apos;s name: its group&apos;s title, then its label</comment>
+        <translation>%2 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>PresetNameDialog</name>
@@ -567,6 +572,10 @@ ist keine Anwendung zugeordnet.</translation>
     <message>
         <source>box: every side must be a positive number</source>
         <translation>box: jede Seite muss eine positive Zahl sein</translation>
+    </message>
+    <message>
+        <source>box: the longest side may be at most %1 times the shortest</source>
+        <translation>box: die längste Seite darf höchstens %1-mal so lang sein wie die kürzeste</translation>
     </message>
 </context>
 <context>

@@ -413,6 +413,11 @@ con la extensión de nombre de archivo indicada.</translation>
         <source>Pakuma</source>
         <translation>Pakuma</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a slider&apos;s name: its group&apos;s title, then its label</comment>
+        <translation>%2 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>PresetNameDialog</name>
@@ -567,6 +572,10 @@ con la extensión de nombre de archivo indicada.</translation>
     <message>
         <source>box: every side must be a positive number</source>
         <translation>box: todos los lados deben ser números positivos</translation>
+    </message>
+    <message>
+        <source>box: the longest side may be at most %1 times the shortest</source>
+        <translation>box: el lado más largo puede medir como máximo %1 veces el más corto</translation>
     </message>
 </context>
 <context>

@@ -413,6 +413,11 @@ with the given filename extension.</source>
         <source>Pakuma</source>
         <translation>Pakuma</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a slider&apos;s name: its group&apos;s title, then its label</comment>
+        <translation>%2 (%1)</translation>
+    </message>
 </context>
 <context>
     <name>PresetNameDialog</name>
@@ -567,6 +572,10 @@ with the given filename extension.</source>
     <message>
         <source>box: every side must be a positive number</source>
         <translation>box&#xa0;: chaque côté doit être un nombre positif</translation>
+    </message>
+    <message>
+        <source>box: the longest side may be at most %1 times the shortest</source>
+        <translation>box : le plus long côté peut mesurer au plus %1 fois le plus court</translation>
     </message>
 </context>
 <context>

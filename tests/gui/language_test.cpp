@@ -1,11 +1,15 @@
+#include "about/about_dialog.h"
 #include "app/panel_layout.h"
+#include "app/preset_name_dialog.h"
 #include "app/settings_panel.h"
 #include "dialogs/dialog_units.h"
 #include "tests/gui/app_fixture.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -24,17 +28,20 @@ struct LanguageTexts {
     const char* setSpineName;
     const char* allFiles;
     const char* heightTip;
+    const char* cantLoadLeft;
 };
 
 const LanguageTexts kLanguages[] = {
     {"en", "Set Images", "&File", "Please set images first!", "Set the spine image", "All Files (",
-     "Height of the box's front edge in pixels."},
+     "Height of the box's front edge in pixels.", "Can't load the left image!"},
     {"de", "Bilder festlegen", "&Datei", "Bitte zuerst Bilder festlegen!", "Rückenbild festlegen", "Alle Dateien (",
-     "Höhe der vorderen Kante der Box in Pixeln."},
+     "Höhe der vorderen Kante der Box in Pixeln.", "Das linke Bild kann nicht geladen werden!"},
     {"fr", "Définir les images", "&Fichier", "Veuillez d'abord définir les images\u00A0!",
-     "Définir l'image de la tranche", "Tous les fichiers (", "Hauteur de l'arête avant de la boîte, en pixels."},
+     "Définir l'image de la tranche", "Tous les fichiers (", "Hauteur de l'arête avant de la boîte, en pixels.",
+     "Impossible de charger l'image de gauche\u00A0!"},
     {"es", "Fijar imágenes", "&Archivo", "¡Fije primero las imágenes!", "Fijar la imagen del lomo",
-     "Todos los archivos (", "Altura del borde delantero de la caja en píxeles."},
+     "Todos los archivos (", "Altura del borde delantero de la caja en píxeles.",
+     "¡No se puede cargar la imagen izquierda!"},
 };
 
 const LanguageTexts& Expected()
@@ -101,6 +108,8 @@ class LanguageTest : public QObject {
 private slots:
     void windowSpeaksTheLocalesLanguage();
     void panelTextsAreNotClipped();
+    void dialogTextsAreNotClipped();
+    void exportFailureSpeaksTheLanguage();
     void largerSystemFontMakesALargerWholePanel();
 };
 
@@ -136,6 +145,47 @@ void LanguageTest::panelTextsAreNotClipped()
     QVERIFY(f.started);
     const QStringList clipped = Clipped(Panel(f));
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
+}
+
+// The core's message keys reach the user translated in the export's
+// failure too.
+void LanguageTest::exportFailureSpeaksTheLanguage()
+{
+    const LanguageTexts& expected = Expected();
+    test::AppFixture f;
+    QVERIFY(f.started);
+    f.SetFaces();
+    f.Frame().WaitForIdle();
+    QVERIFY(QFile::remove(f.FilePath(QStringLiteral("spine.png"))));
+    f.seam.messages.clear();
+    f.seam.fileAnswers = {f.FilePath(QStringLiteral("box.png"))};
+    auto* exportAll = f.Frame().findChild<QAction*>(QStringLiteral("exportFullPictureAction"));
+    QVERIFY(exportAll);
+    exportAll->trigger();
+    QCOMPARE(f.seam.messages.size(), 1);
+    QVERIFY2(f.seam.details.back().contains(Text(expected.cantLoadLeft)), qPrintable(f.seam.details.back()));
+}
+
+// The same for the 3D View group and the dialogs with fixed layouts.
+void LanguageTest::dialogTextsAreNotClipped()
+{
+    test::AppFixture f;
+    QVERIFY(f.started);
+    CAboutDlg about;
+    CPresetNameDlg name({});
+    for (const QWidget* w : {static_cast<QWidget*>(&f.Frame().View3DControls()), static_cast<QWidget*>(&about),
+                             static_cast<QWidget*>(&name)}) {
+        const QStringList clipped = Clipped(*w);
+        QVERIFY2(clipped.isEmpty(), qPrintable(w->metaObject()->className() + QStringLiteral(": ") +
+                                               clipped.join(QStringLiteral(", "))));
+    }
+    // Icons are whole whatever the font's units.
+    const QLabel* icon = nullptr;
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        if (!label->pixmap().isNull())
+            icon = label;
+    QVERIFY(icon);
+    QVERIFY(icon->width() >= 32 && icon->height() >= 32);
 }
 
 // The panel is laid out in dialog units of the system's font: a larger font

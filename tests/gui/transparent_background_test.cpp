@@ -43,6 +43,8 @@ void TransparentBackgroundTest::offAtFirstAndRememberedAcrossStarts()
     first->Stop();
     AppFixture second(*first);
     QVERIFY(second.Frame().TransparentBackgroundAction()->isChecked());
+    // The preview shows the checkerboard from the start, before any picture.
+    QCOMPARE(ViewPixels(second).pixel(8, 0), qRgb(224, 224, 224));
     second.Frame().TransparentBackgroundAction()->trigger();
     second.Stop();
     AppFixture third(*first);
