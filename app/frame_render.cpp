@@ -27,8 +27,7 @@ void CMainFrame::ShowRender(const RenderResult& result)
     m_canvas = result.canvas;
     m_boxSize = result.boxSize;
     m_lastRenderMs = result.elapsedMs;
-    const bool transparent = TransparentBackground();
-    m_view->Show({transparent ? result.transparentCanvas : m_canvas, m_previewRatio, transparent});
+    ShowPicture(result.transparentCanvas);
     OnUpdateSizeIndicator();
 }
 

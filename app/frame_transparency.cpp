@@ -43,11 +43,16 @@ void CMainFrame::OnTransparentBackground(bool on)
 
 bool CMainFrame::TransparentBackground() const { return m_transparentAction && m_transparentAction->isChecked(); }
 
+void CMainFrame::ShowPicture(const QImage& transparentCanvas)
+{
+    const bool transparent = TransparentBackground();
+    m_view->Show({transparent ? transparentCanvas : m_canvas, m_previewRatio, transparent});
+}
+
 void CMainFrame::ShowPicture()
 {
-    // Over the checkerboard, the settled renderer's canvas without its white.
-    const bool transparent = TransparentBackground();
-    m_view->Show({transparent ? SettledRenderer().TransparentCanvas() : m_canvas, m_previewRatio, transparent});
+    // Of the picture shown, which the settled renderer holds.
+    ShowPicture(TransparentBackground() ? SettledRenderer().TransparentCanvas() : QImage());
 }
 
 } // namespace pakuma

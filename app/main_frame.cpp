@@ -74,7 +74,7 @@ int CMainFrame::OnCreate()
     setAcceptDrops(true);
     TakeStartupFaces();
     InitPresetList();
-    ShowPicture(); // the checkerboard, while Transparent Background is on
+    ShowPicture(QImage()); // the checkerboard, while Transparent Background is on
     OnUpdateSizeIndicator();
     return 0;
 }

@@ -199,8 +199,9 @@ private:
     void OnTransparentBackground(bool on);
     bool TransparentBackground() const;
     // The picture in hand on the view, over a checkerboard when the
-    // background is transparent.
+    // background is transparent; the first form waits for the renders.
     void ShowPicture();
+    void ShowPicture(const QImage& transparentCanvas);
 
     QStatusBar* m_wndStatusBar = nullptr;
     QDockWidget* m_wndDlgBar = nullptr;

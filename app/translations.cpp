@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <optional>
+#include <memory>
 
 namespace pakuma {
 namespace {
@@ -13,28 +13,29 @@ namespace {
 // Built into the program, so that any copy of it finds them.
 const QString kOwnFolder = QStringLiteral(":/i18n");
 
+bool Install(const QLocale& language, const QString& name, const QString& folder)
+{
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (!translator->load(language, name, QStringLiteral("_"), folder))
+        return false;
+    QCoreApplication::installTranslator(translator.release());
+    return true;
+}
+
 // The first of the user's languages, in their order, that is English (the
-// texts' own language) or that the program is translated into; none for
+// texts' own language) or that the program is translated into; nothing for
 // English, so that a user who puts English before German sees English.
-std::optional<QLocale> ChosenLanguage()
+void InstallFirstLanguage()
 {
     for (const QString& name : QLocale().uiLanguages()) {
         const QLocale language(name);
         if (language.language() == QLocale::English || language.language() == QLocale::C)
-            return std::nullopt;
-        if (QTranslator probe; probe.load(language, QStringLiteral("pakuma"), QStringLiteral("_"), kOwnFolder))
-            return language;
+            return;
+        if (Install(language, QStringLiteral("pakuma"), kOwnFolder)) {
+            Install(language, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+            return;
+        }
     }
-    return std::nullopt;
-}
-
-void Install(const QLocale& language, const QString& name, const QString& folder)
-{
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(language, name, QStringLiteral("_"), folder))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
 }
 
 } // namespace
@@ -43,10 +44,7 @@ void InstallTranslations()
 {
     // Once per process, however often the window is started in it.
     static const bool installed = [] {
-        if (const std::optional<QLocale> language = ChosenLanguage()) {
-            Install(*language, QStringLiteral("pakuma"), kOwnFolder);
-            Install(*language, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-        }
+        InstallFirstLanguage();
         return true;
     }();
     Q_UNUSED(installed);

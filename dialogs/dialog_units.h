@@ -23,7 +23,6 @@ public:
     constexpr QRect Rect(int x, int y, int w, int h) const { return {X(x), Y(y), X(w), Y(h)}; }
     constexpr QSize Size(int w, int h) const { return {X(w), Y(h)}; }
     constexpr int BaseX() const { return m_baseX; }
-    constexpr int BaseY() const { return m_baseY; }
 
 private:
     int m_baseX;
